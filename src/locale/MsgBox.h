@@ -8,6 +8,7 @@
 enum MsgBoxKind {
     MsgInformation = 1,  // OK
     MsgYesNo = 2,        // Yes, No
+    MsgYesNoCancel = 3,  // Yes, No, Cancel
     MsgRetryCancel = 22, // Retry, Cancel
 };
 
@@ -22,12 +23,15 @@ enum MsgBoxResult {
 class TMsgPresenter {
 public:
     virtual ~TMsgPresenter() = default;
-    // Shows the message and gives the result of the kind (1, 2/4, 6/7). Kind is 1, 2 or 22.
+    // Shows the message and gives the result of the kind (1, 2/4, 6/7). Kind is 1, 2, 3 or 22.
     virtual int Present(const QString& caption, const QString& text, int kind) = 0;
 };
 
-// Kind 1, 2 and 22 are handed to the presenter; any other kind shows nothing and gives 1.
+// Kind 1, 2, 3 and 22 are handed to the presenter; any other kind shows nothing and gives 1.
 int MsgBox(const QString& caption, const QString& text, int kind);
+
+// The answer of a kind that changes nothing (OK, No or Cancel), for presenters with nobody to ask.
+int UnattendedAnswer(int kind);
 
 // Installs a presenter (not owned) and gives the previous one. nullptr restores the headless
 // presenter, which writes the message to standard error and answers OK, No or Cancel.
