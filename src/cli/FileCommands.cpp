@@ -1,7 +1,7 @@
 #include "cli/FileCommands.h"
 
 #include "channels/ChannelTable.h"
-#include "cli/ChannelCsv.h"
+#include "channels/ChannelCsv.h"
 #include "cli/CodeplugJson.h"
 #include "codeplug/GlobalState.h"
 

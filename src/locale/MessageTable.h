@@ -45,6 +45,9 @@ struct TLanguage {
     QString PortNoAccess;
     QString PortNotSerial;
     QString PortOtherError;
+    // A CSV file or pasted rows refused, shown above the list of faults: "%1" is the file's path.
+    QString ImportRefused;
+    QString PasteRefused;
 };
 
 struct TMessageKey {
@@ -53,7 +56,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 34> MessageKeys;
+extern const std::array<TMessageKey, 36> MessageKeys;
 
 class TIniFile;
 

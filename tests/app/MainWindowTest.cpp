@@ -13,6 +13,7 @@
 #include "support/ModalDialogs.h"
 #include "support/PseudoTerminal.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/ShownTitle.h"
 #include "support/TestFiles.h"
 
 #include <QAction>
@@ -126,7 +127,7 @@ TEST_F(MainWindowTest, StartUpStateWithTheTwoModelCatalog)
     EXPECT_EQ(window->stFreq->text(), "450 - 470MHz");
     EXPECT_TRUE(window->ActionOfTag(TagModelInformation)->isVisible());
     EXPECT_EQ(window->MainBar[3]->text(), "Port: " + all.ComPort);
-    EXPECT_EQ(window->windowTitle(), "K-640");
+    EXPECT_EQ(ShownTitle(*window), "K-640");
     EXPECT_EQ(all.BandMinFreq, 450.0);
     EXPECT_EQ(all.BandMaxFreq, 470.0);
     EXPECT_FALSE(all.Modified);
@@ -187,7 +188,7 @@ TEST_F(MainWindowTest, SaveAsCancelledLeavesNoFileNameAndSaveAsksAgain)
     window->DoCommand(TagSaveAs);
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_TRUE(window->FileName().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "K-640");
+    EXPECT_EQ(ShownTitle(*window), "K-640");
     window->DoCommand(TagSave);
     EXPECT_EQ(saveDialogs, 2);
 
@@ -196,7 +197,7 @@ TEST_F(MainWindowTest, SaveAsCancelledLeavesNoFileNameAndSaveAsksAgain)
     window->DoCommand(TagSave);
     EXPECT_EQ(ReadTestFile(nextSave).size(), 992);
     EXPECT_EQ(window->FileName(), nextSave);
-    EXPECT_EQ(window->windowTitle(), "K-640 [" + nextSave + "]");
+    EXPECT_EQ(ShownTitle(*window), "K-640 [" + nextSave + "]");
     EXPECT_FALSE(theAll().Modified);
 
     // With a file name, Save writes without asking.
@@ -209,7 +210,7 @@ TEST_F(MainWindowTest, SaveAsCancelledLeavesNoFileNameAndSaveAsksAgain)
     ASSERT_FALSE(messages.Texts().empty());
     EXPECT_TRUE(messages.Texts().back().contains("no-such-folder"));
     EXPECT_TRUE(window->FileName().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "K-640");
+    EXPECT_EQ(ShownTitle(*window), "K-640");
 }
 
 TEST_F(MainWindowTest, OpenAsksToSaveFirstAndThenReplacesTheChannels)
@@ -479,7 +480,7 @@ TEST_F(MainWindowTest, OpeningAFileOfAnUnknownModelLeavesNoFileName)
     nextOpen = path;
     window->DoCommand(TagOpen);
     EXPECT_TRUE(window->FileName().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "K-640");
+    EXPECT_EQ(ShownTitle(*window), "K-640");
     ASSERT_FALSE(messages.Texts().empty());
     EXPECT_EQ(messages.Texts().back(), theLanguage().ModError);
 }
