@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -152,6 +153,7 @@ TfChInfo::TfChInfo(TChannelTable& table, QWidget* parent)
             [this](const QModelIndex& current) { gvDataSelectCell(current); });
     connect(gvData, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) { gvDataMouseDown(index); });
     gvData->setContextMenuPolicy(Qt::CustomContextMenu);
+    gvData->viewport()->installEventFilter(this);
     connect(gvData, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (m_contextActions.isEmpty())
             return;
@@ -353,8 +355,7 @@ void TfChInfo::gvDataSelectCell(const QModelIndex& index)
 
 void TfChInfo::gvDataMouseDown(const QModelIndex& index)
 {
-    // The right button opens the context menu, not the cell.
-    if (!index.isValid() || (QGuiApplication::mouseButtons() & Qt::RightButton))
+    if (!index.isValid())
         return;
     const int column = index.column() + 1;
     const bool frequency = column == ColRx || (column == ColTx && m_table.HoldsChannel(index.row() + 1));
@@ -437,6 +438,17 @@ void TfChInfo::EndEditing()
 
 bool TfChInfo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == gvData->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // The right button opens the context menu over the selection, or over the cell under it
+        // when that is not selected, without moving the current cell or opening its list.
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::RightButton)
+            return false;
+        const QModelIndex index = gvData->indexAt(press->position().toPoint());
+        if (index.isValid() && !gvData->selectionModel()->isSelected(index))
+            gvData->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
     QComboBox* list = qobject_cast<QComboBox*>(watched);
     if (!list && watched->parent())
         list = qobject_cast<QComboBox*>(watched->parent());

@@ -280,6 +280,7 @@ TEST_F(EditHistoryTest, EveryKindOfChangeIsOneStepThatUndoAndRedoRestoreExactly)
         window->DoCommand(TagRedo);
         ExpectSame(TakeSnapshot(), after);
         EXPECT_TRUE(theAll().Modified);
+        EXPECT_EQ(Stack().count(), 1) << "undo and redo write the codeplug without making steps";
         EXPECT_TRUE(messages.Texts().empty() || QString(c.Name).startsWith("read"));
         messages.Clear();
         window.reset();
@@ -492,7 +493,9 @@ TEST_F(EditHistoryTest, TheContextMenuOffersTheRowCommandsInTheLanguageInForce)
     SwitchToChinese();
     EXPECT_EQ(texts(), (QStringList{"撤销(&U)", "重做(&R)", "复制(&O)", "粘贴(&P)", "删除(&D)", "上移(&V)", "下移(&W)"}));
 
-    // The menu opens on a right click and leaves the cell under it unedited.
+    // The menu opens on a right click over the selection and keeps it, the cell unedited; a
+    // right click elsewhere selects the cell under it.
+    SelectChannels(1, 2);
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -506,6 +509,10 @@ TEST_F(EditHistoryTest, TheContextMenuOffersTheRowCommandsInTheLanguageInForce)
     emit grid->customContextMenuRequested(rx);
     EXPECT_TRUE(shown);
     EXPECT_EQ(grid->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_EQ(Grid()->SelectedChannels(), (QList<int>{1, 2}));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(Table().index(4, ColPower - 1)).center());
+    EXPECT_EQ(Grid()->SelectedChannels(), QList<int>{5});
+    EXPECT_FALSE(Grid()->cbfsgl->isVisible());
 }
 
 } // namespace
