@@ -21,6 +21,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/ShownTitle.h"
 #include "support/TestFiles.h"
+#include "support/Typing.h"
 #include "support/VirtualRadio.h"
 
 #include <QAction>
@@ -69,15 +70,6 @@ void ExpectSame(const TCodeplugSnapshot& actual, const TCodeplugSnapshot& expect
     EXPECT_TRUE(actual == expected);
 }
 
-void Type(QLineEdit* field, const QString& keys)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
 // The helpers are public: the table of changes below uses them.
 class EditHistoryTest : public ::testing::Test {
 public:
@@ -111,17 +103,7 @@ public:
 
     void TypeIntoCell(int channel, int column, const QString& keys)
     {
-        QTableView* view = Grid()->gvData;
-        const QModelIndex index = Table().index(channel - 1, column - 1);
-        view->setCurrentIndex(index);
-        view->edit(index);
-        auto* editor = view->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        ASSERT_NE(editor, nullptr);
-        editor->clear();
-        QTest::keyClicks(editor, keys);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TypeIntoGridCell(*Grid(), channel, column, keys);
     }
 
     void SelectChannels(int first, int last) { Grid()->SelectChannels(first, last); }

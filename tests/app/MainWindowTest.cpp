@@ -15,6 +15,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/ShownTitle.h"
 #include "support/TestFiles.h"
+#include "support/Typing.h"
 
 #include <QAction>
 #include <algorithm>
@@ -62,21 +63,9 @@ protected:
     TChannelTable& Table() { return theChannels(); }
     TfChInfo* Grid() { return window->ChannelWindow(); }
 
-    // Types a text into a cell of the grid through its in-place editor and presses Enter.
     void TypeIntoCell(int channel, int column, const QString& keys)
     {
-        QTableView* view = Grid()->gvData;
-        const QModelIndex index = Table().index(channel - 1, column - 1);
-        view->setCurrentIndex(index);
-        view->edit(index);
-        auto* editor = view->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        ASSERT_NE(editor, nullptr);
-        editor->clear();
-        QTest::keyClicks(editor, keys);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        // The closed editor goes at once, so the next edit finds only its own.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TypeIntoGridCell(*Grid(), channel, column, keys);
     }
 
     void AddChannel(int channel, const QString& rx)
