@@ -776,15 +776,14 @@ void TfMainFrm::importCsv()
         MsgBox(language.Confirmation, language.FileOpenError.arg(path, reason), MsgInformation);
         return;
     }
-    TChannelTable& table = theChannels();
-    const TChannelImport import = ReadChannelCsv(QString::fromUtf8(bytes), theAll(), table.Texts());
+    const TChannelImport import = ReadChannelCsv(QString::fromUtf8(bytes), theAll(), TChannelTexts::BuiltIn());
     if (!import.Errors.empty()) {
         MsgBox(language.Confirmation, language.ImportRefused.arg(path) + u'\n' + CsvErrorList(import.Errors),
                MsgInformation);
         return;
     }
     TEditStep step;
-    table.TakeStagedChannels(import.Channels);
+    theChannels().TakeStagedChannels(import.Channels);
 }
 
 void TfMainFrm::exportCsv()

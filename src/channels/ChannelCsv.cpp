@@ -112,14 +112,16 @@ QString CsvErrorList(const std::vector<TCsvError>& errors)
     return lines.join(u'\n');
 }
 
-QString ChannelLines(const TChannelTable& table, const QList<int>& channels, QChar separator)
+QString ChannelLines(const TChannelTable& table, const QList<int>& channels, QChar separator,
+                     const TChannelTexts& texts)
 {
-    QString lines = CsvLine(table.Texts().Titles, separator) + u'\n';
+    QString lines = CsvLine(texts.Titles, separator) + u'\n';
     for (int channel : channels) {
         QStringList fields{QString::number(channel)};
         const bool holds = table.HoldsChannel(channel);
+        const TRowCells cells = table.CellsIn(channel, texts);
         for (int column = ColRx; column <= ColBusyLockout; ++column)
-            fields.append(holds ? table.Cell(channel, column).Fore : QString());
+            fields.append(holds ? cells[column - 1].Fore : QString());
         lines += CsvLine(fields, separator) + u'\n';
     }
     return lines;
@@ -130,7 +132,7 @@ QString ChannelTableCsv(const TChannelTable& table)
     QList<int> channels;
     for (int channel = 1; channel <= table.ChannelCount(); ++channel)
         channels.append(channel);
-    return ChannelLines(table, channels, u',');
+    return ChannelLines(table, channels, u',', TChannelTexts::BuiltIn());
 }
 
 TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChannelTexts& texts)

@@ -27,11 +27,14 @@ QString FormatCsvError(const QString& fileName, const TCsvError& error);
 // many more there are.
 QString CsvErrorList(const std::vector<TCsvError>& errors);
 
-// Header line, then channels 1 to N; an empty channel is its number and nine empty fields.
+// Header line, then channels 1 to N; an empty channel is its number and nine empty fields. A file
+// reads the same whatever language is in force: its titles and words are the built-in ones
+// (TChannelTexts::BuiltIn), which is also what reading a file expects.
 QString ChannelTableCsv(const TChannelTable& table);
-// The same lines for the given channels, with the fields separated by separator (a tab puts them
-// into a spreadsheet's columns).
-QString ChannelLines(const TChannelTable& table, const QList<int>& channels, QChar separator);
+// The same lines for the given channels in the given texts, with the fields separated by
+// separator (a tab puts them into a spreadsheet's columns).
+QString ChannelLines(const TChannelTable& table, const QList<int>& channels, QChar separator,
+                     const TChannelTexts& texts);
 
 struct TChannelImport {
     std::vector<std::optional<TChannel>> Channels;  // entry k - 1 is channel k; empty when absent

@@ -413,6 +413,13 @@ bool TChannelTable::MoveChannels(int first, int last, int offset)
     return true;
 }
 
+TRowCells TChannelTable::CellsIn(int channel, const TChannelTexts& texts) const
+{
+    TRowCells cells = rowOf(channel);
+    relabelCells(cells, m_texts, texts);
+    return cells;
+}
+
 void TChannelTable::RestoreRows(const std::vector<TRowCells>& rows, const TChannelTexts& textsOfRows)
 {
     std::vector<TRowCells> relabelled = rows;

@@ -135,6 +135,9 @@ public:
     // takes the place they left. Nothing moves past the first or last row. Sets Modified.
     bool MoveChannels(int first, int last, int offset);
 
+    // The cells of a row with the captions and None texts of other texts (those of a file, say).
+    TRowCells CellsIn(int channel, const TChannelTexts& texts) const;
+
     // Every row as it stands, and the texts its captions are in, for taking back a change.
     const std::vector<TRowCells>& Rows() const { return m_rows; }
     // Puts rows back as Rows gave them; their captions and None texts, given in textsOfRows,

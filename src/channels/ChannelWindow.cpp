@@ -210,8 +210,9 @@ void TfChInfo::CopyRows()
     if (channels.isEmpty())
         return;
     auto* data = new QMimeData;
-    data->setText(ChannelLines(m_table, channels, u'\t'));
-    data->setData(QStringLiteral("text/csv"), ChannelLines(m_table, channels, u',').toUtf8());
+    // In the words the grid shows, which Paste reads back.
+    data->setText(ChannelLines(m_table, channels, u'\t', m_table.Texts()));
+    data->setData(QStringLiteral("text/csv"), ChannelLines(m_table, channels, u',', m_table.Texts()).toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -2,6 +2,7 @@
 // export: the same files, and the same faults refused.
 #include "app/MainWindow.h"
 
+#include "app/Startup.h"
 #include "codeplug/EditHistory.h"
 #include "support/CliProcessTest.h"
 #include "support/TestFiles.h"
@@ -12,8 +13,14 @@ namespace {
 
 class CsvCommandsTest : public CliProcessTest {
 protected:
-    void StartProgram()
+    // The program in the shipped language of this index (0 English, 1 Chinese).
+    void StartProgram(int language = 0)
     {
+        for (const char* name : {"English.Ini", "Chinese.Ini"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(K640_RESOURCES_DIR "/") + name, PathOf(name)));
+        WriteTestFile(PathOf("SysInfo.Ini"), QStringLiteral("[SysInfo]\nLanguage=English|Chinese\nDefaultLanguage=%1\n")
+                                                 .arg(language).toUtf8());
+        DataModuleCreate(AppPath());
         window = std::make_unique<TfMainFrm>();
         window->ChooseSaveFile = [this] { return nextFile; };
         window->ChooseImportFile = [this] { return nextFile; };
@@ -32,31 +39,38 @@ protected:
     QString nextFile;
 };
 
-TEST_F(CsvCommandsTest, ExportAndImportGiveTheFilesOfTheCommandLine)
+TEST_F(CsvCommandsTest, ExportAndImportGiveTheFilesOfTheCommandLineWhateverTheLanguage)
 {
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-    const QString base = SampleCodeplug("base.dat");
-    Command(TagExportCsv, PathOf("program.csv"));
-    ASSERT_EQ(Run({"export", base, "-o", PathOf("cli.csv")}).Code, 0);
-    EXPECT_EQ(ReadTestFile(PathOf("program.csv")), ReadTestFile(PathOf("cli.csv")));
-
     // Quotes, blanks, another order, CRLF and a channel off the raster.
     WriteTestFile(PathOf("plan.csv"),
                   "\xEF\xBB\xBF\"Channel No.\",RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,TX Power,W/N,"
                   "Scan Add,Beat Shift,Busy Lockout\r\n"
                   "9, 451.0026 ,,\"D023I\",None,Low,Narrow,Yes,No,Yes\r\n"
                   "2,462.5625,467.5625,67.0,D754N,High,Wide,No,No,No\r\n");
-    Command(TagImportCsv, PathOf("plan.csv"));
-    EXPECT_TRUE(messages.Texts().empty());
-    EXPECT_EQ(window->History().Stack().count(), 1);
-    Command(TagSaveAs, PathOf("program.dat"));
-    const TCliRun import = Run({"import", PathOf("plan.csv"), "--from", base, "-o", PathOf("cli.dat")});
-    ASSERT_EQ(import.Code, 0) << qPrintable(import.Err);
-    const QByteArray program = ReadTestFile(PathOf("program.dat"));
-    const QByteArray cli = ReadTestFile(PathOf("cli.dat"));
-    ASSERT_EQ(program.size(), 992);
-    EXPECT_EQ(program.left(8), cli.left(8));
-    EXPECT_EQ(program.mid(14), cli.mid(14));  // bytes 8-13 are the date and time of saving
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "English" : "Chinese");
+        for (const char* name : {"English.Ini", "Chinese.Ini", "program.csv", "program.dat"})
+            QFile::remove(PathOf(name));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(language));
+        const QString base = SampleCodeplug("base.dat");
+        Command(TagExportCsv, PathOf("program.csv"));
+        ASSERT_EQ(Run({"export", base, "-o", PathOf("cli.csv")}).Code, 0);
+        EXPECT_EQ(ReadTestFile(PathOf("program.csv")), ReadTestFile(PathOf("cli.csv")));
+
+        Command(TagImportCsv, PathOf("plan.csv"));
+        EXPECT_TRUE(messages.Texts().empty());
+        EXPECT_EQ(window->History().Stack().count(), 1);
+        EXPECT_EQ(theChannels().Cell(9, ColEncode).Fore, theChannels().Texts().None);
+        Command(TagSaveAs, PathOf("program.dat"));
+        const TCliRun import = Run({"import", PathOf("plan.csv"), "--from", base, "-o", PathOf("cli.dat")});
+        ASSERT_EQ(import.Code, 0) << qPrintable(import.Err);
+        const QByteArray program = ReadTestFile(PathOf("program.dat"));
+        const QByteArray cli = ReadTestFile(PathOf("cli.dat"));
+        ASSERT_EQ(program.size(), 992);
+        EXPECT_EQ(program.left(8), cli.left(8));
+        EXPECT_EQ(program.mid(14), cli.mid(14));  // bytes 8-13 are the date and time of saving
+        window.reset();
+    }
 }
 
 TEST_F(CsvCommandsTest, ARefusedImportNamesEveryFaultyLineOnceAndChangesNothing)
