@@ -11,7 +11,6 @@
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
 #include "locale/AboutBox.h"
-#include "locale/FileLocations.h"
 #include "locale/TranslateForm.h"
 #include "locale/LanguageDialog.h"
 #include "locale/MsgBox.h"
@@ -696,9 +695,8 @@ void TfMainFrm::languageFileSetup()
     dialog.exec();
     if (!dialog.LanguageChanged)
         return;
-    TALL& all = theAll();
-    LoadLanguage(theLanguage(), LanguageFolder(all, all.LanguageName), all.LanguageName);
-    TranslateForm(this, all.LanguageName, true);
+    UseLanguageInForce();
+    TranslateForm(this, theAll().LanguageName, true);
     RefreshStatus();
     if (m_channelWindow)
         m_channelWindow->RetranslateGrid();
