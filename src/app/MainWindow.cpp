@@ -16,7 +16,7 @@
 #include "locale/MsgBox.h"
 #include "locale/SysInfo.h"
 #include "print/PrintCommands.h"
-#include "radio/ComPorts.h"
+#include "radio/PortChoices.h"
 #include "radio/PortDialog.h"
 #include "radio/ReadRadioDialog.h"
 #include "radio/WriteRadioDialog.h"
@@ -328,8 +328,7 @@ void TfMainFrm::FormShow()
     SetCurrentModel(all, *first);
     all.BandText = first->DefaultBand;
 
-    QStringList ports;
-    ListComPorts(all.SettingsFolder, &ports);
+    const QStringList ports = PresentPortNames(all.SettingsFolder);
     cbCom->clear();
     cbCom->addItems(ports);
     all.ComPort = all.ComPort.toUpper();

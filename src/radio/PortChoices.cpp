@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
-#include <QStringList>
 
 namespace {
 
@@ -66,4 +65,12 @@ QList<TSystemPort> SystemSerialPorts()
 std::vector<TPortChoice> PresentPortChoices(const QString& settingsFolder)
 {
     return ListPortChoices(settingsFolder, SystemSerialPorts(), ProbePortAccess);
+}
+
+QStringList PresentPortNames(const QString& settingsFolder)
+{
+    QStringList names;
+    for (const TPortChoice& choice : PresentPortChoices(settingsFolder))
+        names << choice.Name;
+    return names;
 }

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -37,3 +38,7 @@ QList<TSystemPort> SystemSerialPorts();
 
 // The choices now, from the system's ports and real probes.
 std::vector<TPortChoice> PresentPortChoices(const QString& settingsFolder);
+
+// The names of those choices: the ports a stored name is matched against at start-up, so a port
+// the user may not open yet is kept, not swapped for another device.
+QStringList PresentPortNames(const QString& settingsFolder);

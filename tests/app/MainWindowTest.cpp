@@ -38,6 +38,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QToolBar>
+#include <sys/stat.h>
 
 // A main window over fresh start-up state in a private program folder; messages are answered by
 // script, file dialogs by the test.
@@ -149,9 +150,14 @@ TEST_F(MainWindowTest, StoredPortIsMatchedAgainstThePresentPorts)
 
     PseudoTerminal one;
     PseudoTerminal three;
+    // A port this user may not open is kept: the user may be about to get access to it.
+    // Permissions bind everyone but the superuser.
+    PseudoTerminal refused;
+    ::chmod(QFile::encodeName(refused.Device()).constData(), 0);
     struct Case { QByteArray ports; const char* expected; };
     const Case cases[] = {
         {"COM1=" + one.Device().toUtf8() + "\nCOM3=" + three.Device().toUtf8(), "COM3"},
+        {"COM1=" + one.Device().toUtf8() + "\nCOM3=" + refused.Device().toUtf8(), "COM3"},
         {"COM1=" + one.Device().toUtf8(), "COM1"},
         {"", "COM3"},
     };
