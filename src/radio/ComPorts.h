@@ -21,7 +21,7 @@ QString ComPortDevice(const QString& settingsFolder, const QString& name);
 struct TComPortDevice {
     QString Name;     // "COM1"
     QString Device;   // "/dev/ttyUSB0"
-    bool Listed;      // the device comes from an entry of [Ports]
+    bool Listed = false; // the device comes from an entry of [Ports]
 };
 
 // Every name of ports 1 to 256 that has a device, [Ports] entries included, in ascending number.
