@@ -45,6 +45,8 @@ struct TLanguage {
     QString PortNoAccess;
     QString PortNotSerial;
     QString PortOtherError;
+    // The port dialog's remark beside a port this user may not open.
+    QString PortNoPermission;
 };
 
 struct TMessageKey {
@@ -53,7 +55,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 34> MessageKeys;
+extern const std::array<TMessageKey, 35> MessageKeys;
 
 class TIniFile;
 
