@@ -15,13 +15,12 @@
 #include "codeplug/ReadFile.h"
 #include "codeplug/ReplaceFile.h"
 #include "locale/AboutBox.h"
-#include "locale/FileLocations.h"
 #include "locale/TranslateForm.h"
 #include "locale/LanguageDialog.h"
 #include "locale/MsgBox.h"
 #include "locale/SysInfo.h"
 #include "print/PrintCommands.h"
-#include "radio/ComPorts.h"
+#include "radio/PortChoices.h"
 #include "radio/PortDialog.h"
 #include "radio/ReadRadioDialog.h"
 #include "radio/WriteRadioDialog.h"
@@ -377,8 +376,7 @@ void TfMainFrm::FormShow()
     SetCurrentModel(all, *first);
     all.BandText = first->DefaultBand;
 
-    QStringList ports;
-    ListComPorts(all.SettingsFolder, &ports);
+    const QStringList ports = PresentPortNames(all.SettingsFolder);
     cbCom->clear();
     cbCom->addItems(ports);
     all.ComPort = all.ComPort.toUpper();
@@ -818,9 +816,8 @@ void TfMainFrm::languageFileSetup()
     dialog.exec();
     if (!dialog.LanguageChanged)
         return;
-    TALL& all = theAll();
-    LoadLanguage(theLanguage(), LanguageFolder(all, all.LanguageName), all.LanguageName);
-    TranslateForm(this, all.LanguageName, true);
+    UseLanguageInForce();
+    TranslateForm(this, theAll().LanguageName, true);
     RefreshStatus();
     if (m_channelWindow)
         m_channelWindow->RetranslateGrid();

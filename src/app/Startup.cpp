@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "codeplug/GlobalState.h"
+#include "locale/QtTranslations.h"
 #include "locale/SysInfo.h"
 
 #include <QCoreApplication>
@@ -24,8 +25,16 @@ void DataModuleCreate(const TFileLocations& where)
     all.AppTitle = QStringLiteral("K-640");
     ResetSettings(theFun(), theEnMsg());
     LoadSysInfo(all);
-    LoadLanguage(theLanguage(), LanguageFolder(all, all.LanguageName), all.LanguageName);
+    UseLanguageInForce();
     all.GridFilling = false;
+}
+
+void UseLanguageInForce()
+{
+    const TALL& all = theAll();
+    const QString folder = LanguageFolder(all, all.LanguageName);
+    LoadLanguage(theLanguage(), folder, all.LanguageName);
+    UseQtTranslations(folder, all.LanguageName);
 }
 
 TFileLocations StartupFileLocations()

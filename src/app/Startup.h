@@ -13,6 +13,10 @@ void DataModuleCreate(const TFileLocations& where);
 // The same with every file in appPath, the program's folder.
 void DataModuleCreate(const QString& appPath);
 
+// Loads the message table and Qt's own texts of the language in force, at start-up and after
+// each switch of language.
+void UseLanguageInForce();
+
 // The file locations of the running program (portable or installed), with the user's settings
 // file made at first start. A failure to make it is left for the save at shutdown to report.
 TFileLocations StartupFileLocations();

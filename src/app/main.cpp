@@ -10,6 +10,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("K-640"));
+    // Qt's own file dialog speaks the language chosen in the program; the desktop's speaks the
+    // desktop's.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     const TMessageBoxPresenter messageBoxes;
     DataModuleCreate(StartupFileLocations());
     TfMainFrm window;

@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-const std::array<TMessageKey, 36> MessageKeys{{
+const std::array<TMessageKey, 37> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -41,6 +41,7 @@ const std::array<TMessageKey, 36> MessageKeys{{
     {"PortNoAccess", &TLanguage::PortNoAccess, "您没有使用设备 %1 的权限。在 Linux 上，请把您的用户加入 dialout 组（例如：sudo usermod -aG dialout $USER），然后注销并重新登录。"},
     {"PortNotSerial", &TLanguage::PortNotSerial, "设备 %1 不是串口。"},
     {"PortOtherError", &TLanguage::PortOtherError, "无法打开设备 %1：%2"},
+    {"PortNoPermission", &TLanguage::PortNoPermission, "无权限：请加入 dialout 组"},
     {"ImportRefused", &TLanguage::ImportRefused, "文件 %1 未导入，数据没有任何改动。以下各行有错（行号：列：原因）："},
     {"PasteRefused", &TLanguage::PasteRefused, "未粘贴，数据没有任何改动。以下各行有错（行号：列：原因）："},
 }};

@@ -45,6 +45,8 @@ struct TLanguage {
     QString PortNoAccess;
     QString PortNotSerial;
     QString PortOtherError;
+    // The port dialog's remark beside a port this user may not open.
+    QString PortNoPermission;
     // A CSV file or pasted rows refused, shown above the list of faults: "%1" is the file's path.
     QString ImportRefused;
     QString PasteRefused;
@@ -56,7 +58,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 36> MessageKeys;
+extern const std::array<TMessageKey, 37> MessageKeys;
 
 class TIniFile;
 

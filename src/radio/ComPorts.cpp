@@ -3,8 +3,11 @@
 #include "codeplug/TextNumbers.h"
 #include "locale/IniFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -26,34 +29,23 @@ QString PortName(int number)
     return QStringLiteral("COM%1").arg(number);
 }
 
-QString DeviceOf(const TIniFile& sysInfo, int number)
+TComPortDevice DeviceOf(const TIniFile& sysInfo, int number)
 {
-    const QString listed = sysInfo.ReadString(QStringLiteral("Ports"), PortName(number), {});
+    const QString name = PortName(number);
+    const QString listed = sysInfo.ReadString(QStringLiteral("Ports"), name, {});
     if (!listed.isEmpty())
-        return listed;
+        return {name, listed, true};
     for (const TDeviceFamily& family : DeviceFamilies) {
         const int index = number - family.FirstNumber;
         if (index >= 0 && index < DevicesPerFamily)
-            return QLatin1String(family.Prefix) + QString::number(index);
+            return {name, QLatin1String(family.Prefix) + QString::number(index), false};
     }
-    return {};
+    return {name, {}, false};
 }
 
 TIniFile SysInfoOf(const QString& settingsFolder)
 {
     return TIniFile(settingsFolder + QStringLiteral("SysInfo.Ini"));
-}
-
-// QSerialPort opens exclusively (lock file and TIOCEXCL), as the link itself does.
-bool CanOpenNow(const QString& device)
-{
-    if (device.isEmpty() || !QFileInfo::exists(device))
-        return false;
-    QSerialPort port(device);
-    if (!port.open(QIODevice::ReadWrite))
-        return false;
-    port.close();
-    return true;
 }
 
 } // namespace
@@ -73,16 +65,41 @@ QString ComPortDevice(const QString& settingsFolder, const QString& name)
     const std::optional<int> number = ComPortNumber(name);
     if (!number)
         return {};
-    return DeviceOf(SysInfoOf(settingsFolder), *number);
+    return DeviceOf(SysInfoOf(settingsFolder), *number).Device;
+}
+
+std::vector<TComPortDevice> ComPortDevices(const QString& settingsFolder)
+{
+    const TIniFile sysInfo = SysInfoOf(settingsFolder);
+    std::vector<TComPortDevice> ports;
+    for (int number = 1; number <= ProbedPorts; ++number) {
+        TComPortDevice port = DeviceOf(sysInfo, number);
+        if (!port.Device.isEmpty())
+            ports.push_back(std::move(port));
+    }
+    return ports;
+}
+
+TPortAccess ProbePortAccess(const QString& device)
+{
+    if (device.isEmpty() || !QFileInfo::exists(device))
+        return TPortAccess::Unavailable;
+    if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0)
+        return errno == EACCES || errno == EPERM ? TPortAccess::NoPermission : TPortAccess::Unavailable;
+    // QSerialPort opens exclusively (lock file and TIOCEXCL), as the link itself does.
+    QSerialPort port(device);
+    if (!port.open(QIODevice::ReadWrite))
+        return TPortAccess::Unavailable;
+    port.close();
+    return TPortAccess::Free;
 }
 
 void ListComPorts(const QString& settingsFolder, QStringList* list)
 {
     if (!list)
         return;
-    const TIniFile sysInfo = SysInfoOf(settingsFolder);
-    for (int number = 1; number <= ProbedPorts; ++number) {
-        if (CanOpenNow(DeviceOf(sysInfo, number)))
-            list->append(PortName(number));
+    for (const TComPortDevice& port : ComPortDevices(settingsFolder)) {
+        if (ProbePortAccess(port.Device) == TPortAccess::Free)
+            list->append(port.Name);
     }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // The number after the first three characters of a port name: "COM12" gives 12. Nothing when
 // the rest is not a decimal number.
@@ -15,6 +16,24 @@ std::optional<int> ComPortNumber(const QString& name);
 
 // The device of a port name; empty when the name has no number or the number no device.
 QString ComPortDevice(const QString& settingsFolder, const QString& name);
+
+// A COM name with its device.
+struct TComPortDevice {
+    QString Name;     // "COM1"
+    QString Device;   // "/dev/ttyUSB0"
+    bool Listed = false; // the device comes from an entry of [Ports]
+};
+
+// Every name of ports 1 to 256 that has a device, [Ports] entries included, in ascending number.
+std::vector<TComPortDevice> ComPortDevices(const QString& settingsFolder);
+
+// Whether this user may use a device now.
+enum class TPortAccess {
+    Unavailable,  // missing, held by another program, or no serial port
+    Free,         // an exclusive read-write open succeeds
+    NoPermission, // there, but this user may not read and write it
+};
+TPortAccess ProbePortAccess(const QString& device);
 
 // Appends "COM" + n for every port that can be opened now (an exclusive read-write open
 // succeeds), in ascending number. Ports 1 to 256 are probed, [Ports] entries included. Nothing

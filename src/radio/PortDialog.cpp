@@ -2,43 +2,38 @@
 
 #include "codeplug/GlobalState.h"
 #include "locale/TranslateForm.h"
-#include "radio/ComPorts.h"
 
 #include <QComboBox>
-#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSerialPortInfo>
 
-namespace {
-
-// What the user sees beside a port name: the driver's description of the device (the cable's
-// product name), or else the device path.
-QString portLabel(const QString& appPath, const QString& name)
-{
-    const QString device = ComPortDevice(appPath, name);
-    const QString description = QSerialPortInfo(QFileInfo(device).canonicalFilePath()).description();
-    const QString detail = description.isEmpty() ? device : description;
-    return detail.isEmpty() ? name : QStringLiteral("%1  (%2)").arg(name, detail);
-}
-
-} // namespace
-
-TfSetPort::TfSetPort(QWidget* parent)
+TfSetPort::TfSetPort(QWidget* parent, TPortSource source)
     : TFormDialog(parent),
       lbName(new QLabel(QStringLiteral("Port:"), this)),
       cbCom(new QComboBox(this)),
+      btnRefresh(new QPushButton(QStringLiteral("&Refresh"), this)),
       btnOk(new QPushButton(QStringLiteral("&Ok"), this)),
-      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this))
+      btnCancel(new QPushButton(QStringLiteral("&Cancel"), this)),
+      m_source(source ? std::move(source) : [] { return PresentPortChoices(theAll().SettingsFolder); })
 {
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("Communication Port"));
     lbName->setObjectName(QStringLiteral("lbName"));
     cbCom->setObjectName(QStringLiteral("cbCom"));
     cbCom->setMinimumWidth(150);
+    // The dialog grows with the longest entry, also after a refresh.
     cbCom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    layOutChoice({{lbName, cbCom}}, btnOk, btnCancel);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    btnRefresh->setAutoDefault(false);
+    auto* field = new QWidget(this);
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(cbCom, 1);
+    row->addWidget(btnRefresh);
+    layOutChoice({{lbName, field}}, btnOk, btnCancel);
 
+    connect(btnRefresh, &QPushButton::clicked, this, &TfSetPort::btnRefreshClick);
     connect(btnOk, &QPushButton::clicked, this, &TfSetPort::btnOKClick);
 }
 
@@ -50,15 +45,24 @@ QString TfSetPort::ChosenPort() const
 void TfSetPort::FormShow()
 {
     TranslateWhenNotFirstLanguage(this, true);
-    const QString appPath = theAll().SettingsFolder;
-    QStringList ports;
-    ListComPorts(appPath, &ports);
+    fillPorts(theAll().ComPort);
+}
+
+void TfSetPort::fillPorts(const QString& preferred)
+{
     cbCom->clear();
-    for (const QString& port : ports)
-        cbCom->addItem(portLabel(appPath, port), port);
-    // The stored name is compared exactly: "Com3" does not select COM3.
-    const int stored = cbCom->findData(theAll().ComPort, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    cbCom->setCurrentIndex(stored >= 0 ? stored : 0);
+    // A port the user may not open stays selectable: the stored choice is not replaced behind
+    // the user's back, and a transfer on it explains what to do (PortNoAccess).
+    for (const TPortChoice& choice : m_source())
+        cbCom->addItem(choice.Label, choice.Name);
+    // Names are compared exactly: "Com3" does not select COM3.
+    const int index = cbCom->findData(preferred, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    cbCom->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void TfSetPort::btnRefreshClick()
+{
+    fillPorts(ChosenPort());
 }
 
 void TfSetPort::btnOKClick()

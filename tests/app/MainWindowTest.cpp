@@ -20,10 +20,12 @@
 #include <QAction>
 #include <algorithm>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -38,6 +40,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QToolBar>
+#include <sys/stat.h>
 
 // A main window over fresh start-up state in a private program folder; messages are answered by
 // script, file dialogs by the test.
@@ -137,9 +140,14 @@ TEST_F(MainWindowTest, StoredPortIsMatchedAgainstThePresentPorts)
 
     PseudoTerminal one;
     PseudoTerminal three;
+    // A port this user may not open is kept: the user may be about to get access to it.
+    // Permissions bind everyone but the superuser.
+    PseudoTerminal refused;
+    ::chmod(QFile::encodeName(refused.Device()).constData(), 0);
     struct Case { QByteArray ports; const char* expected; };
     const Case cases[] = {
         {"COM1=" + one.Device().toUtf8() + "\nCOM3=" + three.Device().toUtf8(), "COM3"},
+        {"COM1=" + one.Device().toUtf8() + "\nCOM3=" + refused.Device().toUtf8(), "COM3"},
         {"COM1=" + one.Device().toUtf8(), "COM1"},
         {"", "COM3"},
     };
@@ -708,6 +716,31 @@ TEST_F(MainWindowTest, SwitchingTheLanguageRelabelsTheGridButKeepsTheData)
     EXPECT_EQ(Table().Cell(1, ColDecode).Fore, "Keiner");
     EXPECT_EQ(Table().Cell(1, ColEncode).Fore, "67.0");
     EXPECT_EQ(Table().headerData(ColPower - 1, Qt::Horizontal, Qt::DisplayRole).toString(), "Leistung");
+}
+
+// Qt's own texts follow the language at start and through every switch.
+TEST_F(MainWindowTest, StandardButtonsSpeakTheLanguageInForce)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qt_zh_CN.qm"))
+        GTEST_SKIP() << "Qt's Chinese translations (Debian package qt6-translations-l10n) are not installed";
+    for (const char* file : {"English.Ini", "Chinese.Ini"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(K640_RESOURCES_DIR "/") + file, AppPath() + file)) << file;
+    Start("[SysInfo]\nLanguage=English|Chinese\nDefaultLanguage=1\n");
+    const auto standardCancel = [] {
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        return buttons.button(QDialogButtonBox::Cancel)->text();
+    };
+    EXPECT_EQ(standardCancel(), "取消") << "at start";
+
+    for (const auto& [index, cancel] : {std::pair{0, "Cancel"}, std::pair{1, "取消"}}) {
+        WhenDialogShows<TfSetLanguage>([index](TfSetLanguage* dialog) {
+            dialog->cbLanguage->setCurrentIndex(index);
+            dialog->btnOk->click();
+        });
+        window->DoCommand(TagLanguage);
+        EXPECT_EQ(theAll().LanguageIndex, index);
+        EXPECT_EQ(standardCancel(), QString::fromUtf8(cancel)) << "after switching to " << index;
+    }
 }
 
 TEST_F(MainWindowTest, ViewTogglesHideAndShowTheBars)
