@@ -5,11 +5,15 @@
 #include "app/MainWindowTexts.h"
 #include "app/Startup.h"
 #include "channels/BatchEditDialog.h"
+#include "channels/ChannelCsv.h"
 #include "channels/ChannelEditDialog.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
 #include "codeplug/CodeplugFile.h"
+#include "codeplug/EditHistory.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ReadFile.h"
+#include "codeplug/ReplaceFile.h"
 #include "locale/AboutBox.h"
 #include "locale/TranslateForm.h"
 #include "locale/LanguageDialog.h"
@@ -59,12 +63,22 @@ protected:
 
 // The file dialog shows the text as it stands and takes the pattern from its parentheses.
 const QString FileFilter = QStringLiteral("Data File(*.dat)");
+const QString CsvFilter = QStringLiteral("CSV File(*.csv)");
+
+QString ChooseFileToSave(QWidget* parent, const QString& filter, const QString& suffix)
+{
+    QFileDialog dialog(parent, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
 
 } // namespace
 
 TfMainFrm::TfMainFrm(QWidget* parent)
     : QMainWindow(parent)
     , m_help(new THelpLauncher(this))
+    , m_history(new TEditHistory(this))
 {
     setObjectName(QString::fromLatin1(MainWindowFormName));
     setWindowTitle(QStringLiteral("TR6651"));
@@ -84,12 +98,9 @@ TfMainFrm::TfMainFrm(QWidget* parent)
     ChooseOpenFile = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(), FileFilter);
     };
-    ChooseSaveFile = [this] {
-        QFileDialog dialog(this, QString(), QString(), FileFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("dat"));
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    };
+    ChooseSaveFile = [this] { return ChooseFileToSave(this, FileFilter, QStringLiteral("dat")); };
+    ChooseImportFile = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), CsvFilter); };
+    ChooseExportFile = [this] { return ChooseFileToSave(this, CsvFilter, QStringLiteral("csv")); };
     ShowReport = [this](const TPrintData& data, bool preview) {
         const QDateTime now = QDateTime::currentDateTime();
         if (preview) {
@@ -104,6 +115,9 @@ TfMainFrm::TfMainFrm(QWidget* parent)
     timer->setObjectName(QStringLiteral("Timer"));
     connect(timer, &QTimer::timeout, this, &TfMainFrm::TimerTimer);
     timer->start(1000);
+
+    // After every step, undo and redo: the caption's mark, and the model line after an undone read.
+    connect(m_history, &TEditHistory::Changed, this, &TfMainFrm::RefreshStatus);
 }
 
 TfMainFrm::~TfMainFrm() = default;
@@ -141,6 +155,9 @@ void TfMainFrm::buildMenus()
     addCommand(file, "O1", tr("&Open"), TagOpen, QKeySequence(Qt::CTRL | Qt::Key_O));
     addCommand(file, "S2", tr("&Save"), TagSave, QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand(file, "A1", tr("Save &As"), TagSaveAs, QKeySequence(Qt::CTRL | Qt::Key_A));
+    separator(file, "N12");
+    addCommand(file, "nImportCsv", tr("&Import CSV…"), TagImportCsv);
+    addCommand(file, "nExportCsv", tr("Expor&t CSV…"), TagExportCsv);
     separator(file, "N11");
     addCommand(file, "P2", tr("&Print"), TagPrint, QKeySequence(Qt::CTRL | Qt::Key_P));
     addCommand(file, "V2", tr("Print Pre&view"), TagPrintPreview, QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -158,6 +175,8 @@ void TfMainFrm::buildMenus()
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* edit = menu("nEdit", tr("&Edit"));
+    m_editingCommands = buildEditingCommands(edit);
+    separator(edit, "N16");
     addCommand(edit, "E1", tr("&Channel Edit"), TagChannelEdit, QKeySequence(Qt::Key_F11));
     addCommand(edit, "E2", tr("&Batch Channel Edit"), TagBatchChannelEdit, QKeySequence(Qt::Key_F10));
     separator(edit, "D1");
@@ -203,6 +222,35 @@ void TfMainFrm::buildMenus()
     addCommand(help, "nHelpTopics", tr("&Help Topics"), TagHelp);
     separator(help, "N10");
     addCommand(help, "nAbout", tr("About..."), TagAbout);
+}
+
+QList<QAction*> TfMainFrm::buildEditingCommands(QMenu* edit)
+{
+    // Ctrl+V, Ctrl+X and Ctrl+A stay Print Preview, Exit and Save As: Paste takes Ctrl+Shift+V
+    // and Shift+Insert. Delete is the Delete key while the grid itself has the focus, so a cell
+    // or list being edited keeps the key for its text.
+    QAction* undo = addCommand(edit, "nUndo", tr("&Undo"), TagUndo);
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = addCommand(edit, "nRedo", tr("&Redo"), TagRedo);
+    redo->setShortcuts(QKeySequence::Redo);
+    QUndoStack& stack = m_history->Stack();
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    QAction* firstGap = edit->addSeparator();
+    firstGap->setObjectName(QStringLiteral("N14"));
+    QAction* copy = addCommand(edit, "nCopy", tr("C&opy"), TagCopy);
+    copy->setShortcuts(QKeySequence::Copy);
+    QAction* paste = addCommand(edit, "nPaste", tr("&Paste"), TagPaste);
+    paste->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    QAction* remove = addCommand(edit, "nDelete", tr("&Delete"), TagDelete, QKeySequence(Qt::Key_Delete));
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    QAction* secondGap = edit->addSeparator();
+    secondGap->setObjectName(QStringLiteral("N15"));
+    QAction* up = addCommand(edit, "nMoveUp", tr("Mo&ve Up"), TagMoveUp, QKeySequence(Qt::CTRL | Qt::Key_Up));
+    QAction* down = addCommand(edit, "nMoveDown", tr("Move Do&wn"), TagMoveDown, QKeySequence(Qt::CTRL | Qt::Key_Down));
+    return {undo, redo, firstGap, copy, paste, remove, secondGap, up, down};
 }
 
 void TfMainFrm::buildToolBar()
@@ -345,6 +393,7 @@ void TfMainFrm::FormShow()
     RefreshStatus();
     ShowChannelGrid();
     all.Modified = false;
+    setWindowModified(false);
 }
 
 void TfMainFrm::applyLayoutBySingleModel()
@@ -375,13 +424,16 @@ void TfMainFrm::RefreshStatus()
     MainBar[2]->setText(now.toString(QStringLiteral("HH:mm:ss")));
     MainBar[4]->clear();
     const QString file = m_fileName.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(m_fileName);
+    // Where the platform shows that the codeplug holds unsaved changes.
+    const QString modifiedMark = QStringLiteral("[*]");
+    setWindowModified(all.Modified);
     if (!m_singleModel) {
         stModel->setText(all.ModelName);
         stFreq->setText(all.BandText);
         MainBar[3]->setText(lCom->text() + all.ComPort);
-        setWindowTitle(all.AppTitle + file);
+        setWindowTitle(all.AppTitle + file + modifiedMark);
     } else {
-        setWindowTitle(all.AppTitle + QStringLiteral("--") + all.ModelName + file);
+        setWindowTitle(all.AppTitle + QStringLiteral("--") + all.ModelName + file + modifiedMark);
         const int band = cbFreq->findText(all.BandText);
         cbFreq->setCurrentIndex(band >= 0 ? band : 0);
         stModel->setText(all.ComPort);
@@ -404,6 +456,7 @@ void TfMainFrm::ShowChannelGrid()
         m_mdi->addSubWindow(m_channelSubWindow);
         connect(m_channelWindow, &QWidget::windowTitleChanged, m_channelSubWindow, &QWidget::setWindowTitle);
         m_channelSubWindow->setWindowTitle(m_channelWindow->windowTitle());
+        m_channelWindow->SetContextActions(m_editingCommands);
         m_channelSubWindow->show();
         m_channelSubWindow->adjustSize();  // the columns' widths are known once it has shown
         return;
@@ -421,7 +474,11 @@ void TfMainFrm::DoCommand(int tag)
     case TagSave: saveCodeplug(); break;
     case TagSaveAs: saveCodeplugAs(); break;
     case TagModelInformation: modelInformation(); break;
-    case TagChannelEdit: channelEdit(); break;
+    case TagChannelEdit: {
+        TEditStep step;  // the editor writes at once; all it changed is one step
+        channelEdit();
+        break;
+    }
     case TagBatchChannelEdit: {
         TfBBatchEdit dialog(theChannels(), this);
         dialog.exec();
@@ -434,6 +491,7 @@ void TfMainFrm::DoCommand(int tag)
     case TagPrint: PrintCodeplug(false); break;
     case TagPrintPreview: PrintCodeplug(true); break;
     case TagFunctionSetting: {
+        TEditStep step;
         TfBFunSet settings(this);
         settings.exec();
         break;
@@ -444,6 +502,7 @@ void TfMainFrm::DoCommand(int tag)
         break;
     }
     case TagEmbeddedMessage: {
+        TEditStep step;
         TfEmbeddedMessage message(this);
         message.exec();
         break;
@@ -459,6 +518,27 @@ void TfMainFrm::DoCommand(int tag)
         break;
     }
     case TagHelp: m_help->Open(theAll()); break;
+    case TagUndo: m_history->Stack().undo(); break;
+    case TagRedo: m_history->Stack().redo(); break;
+    case TagCopy:
+        if (m_channelWindow)
+            m_channelWindow->CopyRows();
+        break;
+    case TagPaste:
+        if (m_channelWindow)
+            m_channelWindow->PasteRows();
+        break;
+    case TagDelete:
+        if (m_channelWindow)
+            m_channelWindow->DeleteRows();
+        break;
+    case TagMoveUp:
+    case TagMoveDown:
+        if (m_channelWindow)
+            m_channelWindow->MoveRows(tag == TagMoveUp ? -1 : 1);
+        break;
+    case TagImportCsv: importCsv(); break;
+    case TagExportCsv: exportCsv(); break;
     case TagAbout: {
         TfFrmAbout about(this);
         about.exec();
@@ -526,8 +606,8 @@ void TfMainFrm::clearCodeplug()
     ResetSettings(theFun(), theEnMsg());
     theChannels().ResetChannelRows();
     m_fileName.clear();
+    m_history->Clear();
     RefreshStatus();
-    theAll().Modified = false;
 }
 
 void TfMainFrm::openCodeplug()
@@ -549,7 +629,9 @@ void TfMainFrm::loadCodeplug(const QString& path)
 {
     m_fileName = path;
     const bool opened = ReadCodeplugFile(path).Ok();
-    if (!opened)
+    if (opened)
+        m_history->Clear();
+    else
         m_fileName.clear();
     rememberRecentFile(path, opened);
     RefreshStatus();
@@ -616,8 +698,10 @@ bool TfMainFrm::saveCodeplug()
     if (chosenNow)
         m_fileName = ChooseSaveFile();
     const bool saved = !m_fileName.isEmpty() && WriteCodeplugFile(m_fileName).Ok();
-    if (saved)
+    if (saved) {
+        m_history->MarkClean();
         rememberRecentFile(m_fileName, true);
+    }
     // The caption never names a file that was chosen but could not be written.
     if (!saved && chosenNow)
         m_fileName.clear();
@@ -667,11 +751,49 @@ void TfMainFrm::readFromRadio()
     // A completed read replaces the channels, so unsaved ones are offered for saving first.
     if (!askToSave())
         return;
-    TfReadRadio dialog(this);
-    dialog.exec();
-    if (dialog.ReadSucceeded())
-        TakeStagedChannels(dialog.StagedChannels());
+    {
+        // What the read brings (model, band, settings, message, channels) is one step.
+        TEditStep step;
+        TfReadRadio dialog(this);
+        dialog.exec();
+        if (dialog.ReadSucceeded())
+            TakeStagedChannels(dialog.StagedChannels());
+    }
     RefreshStatus();
+}
+
+void TfMainFrm::importCsv()
+{
+    const QString path = ChooseImportFile();
+    if (path.isEmpty())
+        return;
+    const TLanguage& language = theLanguage();
+    QByteArray bytes;
+    QString reason;
+    if (ReadRegularFile(path, MostTextBytes, bytes, reason) != TReadStatus::Read) {
+        MsgBox(language.Confirmation, language.FileOpenError.arg(path, reason), MsgInformation);
+        return;
+    }
+    const TChannelImport import = ReadChannelCsv(QString::fromUtf8(bytes), theAll(), TChannelTexts::BuiltIn());
+    if (!import.Errors.empty()) {
+        MsgBox(language.Confirmation, language.ImportRefused.arg(path) + u'\n' + CsvErrorList(import.Errors),
+               MsgInformation);
+        return;
+    }
+    TEditStep step;
+    theChannels().TakeStagedChannels(import.Channels);
+}
+
+void TfMainFrm::exportCsv()
+{
+    const QString path = ChooseExportFile();
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!ReplaceFileContent(path, ChannelTableCsv(theChannels()).toUtf8(), reason)) {
+        const TLanguage& language = theLanguage();
+        MsgBox(language.Confirmation, language.FileSaveError.arg(path, reason), MsgInformation);
+    }
 }
 
 void TfMainFrm::writeToRadio()

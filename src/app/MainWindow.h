@@ -18,6 +18,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class THelpLauncher;
+class TEditHistory;
 class TfChInfo;
 
 enum TCommandTag {
@@ -48,6 +49,16 @@ enum TCommandTag {
     TagAbout = 35,
     TagBatchChannelEdit = 36,
     TagFunctionSetting = 37,
+    // The editing commands of our own, beyond the original numbers.
+    TagUndo = 38,
+    TagRedo = 39,
+    TagCopy = 40,
+    TagPaste = 41,
+    TagDelete = 42,
+    TagMoveUp = 43,
+    TagMoveDown = 44,
+    TagImportCsv = 45,
+    TagExportCsv = 46,
 };
 
 class TfMainFrm : public QMainWindow {
@@ -69,12 +80,16 @@ public:
     const QString& FileName() const { return m_fileName; }
     bool SingleModel() const { return m_singleModel; }
     TfChInfo* ChannelWindow() const { return m_channelWindow; }
+    TEditHistory& History() const { return *m_history; }
     QAction* ActionOfTag(int tag) const;
 
     // The file dialogs, replaceable so tests can answer them. Each gives the chosen path, or an
     // empty text for Cancel.
     std::function<QString()> ChooseOpenFile;
     std::function<QString()> ChooseSaveFile;
+    // The same for the CSV files of Import CSV and Export CSV.
+    std::function<QString()> ChooseImportFile;
+    std::function<QString()> ChooseExportFile;
     // Hands the printout to the print dialog or the preview window, replaceable so tests can
     // look at what a command prints.
     std::function<void(const TPrintData& data, bool preview)> ShowReport;
@@ -101,6 +116,8 @@ protected:
 
 private:
     void buildMenus();
+    // The Undo to Move Down items of the Edit menu, which the grid's context menu shows too.
+    QList<QAction*> buildEditingCommands(QMenu* edit);
     void buildToolBar();
     void buildModelLine();
     void buildStatusBar();
@@ -122,6 +139,9 @@ private:
     // Opens the channel editor on the channel of the grid's current row.
     void channelEdit();
     void readFromRadio();
+    // The channel table from a CSV file as one undoable step, or nothing and every fault named.
+    void importCsv();
+    void exportCsv();
     void writeToRadio();
     void communicationPort();
     void languageFileSetup();
@@ -140,6 +160,8 @@ private:
     QMdiSubWindow* m_channelSubWindow = nullptr;
     TfChInfo* m_channelWindow = nullptr;
     THelpLauncher* m_help;
+    TEditHistory* m_history;
+    QList<QAction*> m_editingCommands;
     QList<QAction*> m_recentFiles;
     QAction* m_recentSeparator = nullptr;
     QString m_fileName;

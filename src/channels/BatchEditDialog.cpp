@@ -8,6 +8,7 @@
 #include "channels/Frequency.h"
 #include "locale/ListGuard.h"
 #include "channels/ToneBox.h"
+#include "codeplug/EditHistory.h"
 #include "codeplug/GlobalState.h"
 #include "locale/TranslateForm.h"
 
@@ -161,6 +162,8 @@ void TfBBatchEdit::btnOkClick()
     for (TToneBox* box : {cbQT, cbDQT})
         box->Commit();
     const TBatchInput input = Input();
-    if (ValidateBatch(theAll(), input))
+    if (ValidateBatch(theAll(), input)) {
+        TEditStep step;  // each OK is one step, while the dialog stays open for the next
         FillChannels(m_table, theAll(), input);
+    }
 }

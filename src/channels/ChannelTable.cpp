@@ -282,6 +282,22 @@ void TChannelTable::ComBoxSetData(int channel, int column, int itemIndex, const 
     storeRow(channel, cells);
 }
 
+void TChannelTable::relabelCells(TRowCells& cells, const TChannelTexts& from, const TChannelTexts& to)
+{
+    if (cells[ColRx - 1].Fore.trimmed().isEmpty())
+        return;
+    for (int column : {ColDecode, ColEncode}) {
+        if (cells[column - 1].Fore == from.None)
+            cells[column - 1].Fore = to.None;
+    }
+    for (int column = ColPower; column <= ColBusyLockout; ++column) {
+        const std::optional<int> item = ReadInteger(cells[column - 1].Back);
+        const QStringList& captions = to.ItemsOf(column);
+        if (item && *item >= 0 && *item < captions.size())
+            cells[column - 1].Fore = captions.at(*item);
+    }
+}
+
 void TChannelTable::RetranslateGrid(const TChannelTexts& texts)
 {
     BulkUpdate bulk(*this);
@@ -289,16 +305,7 @@ void TChannelTable::RetranslateGrid(const TChannelTexts& texts)
         if (!HoldsChannel(channel))
             continue;
         TRowCells cells = rowOf(channel);
-        for (int column : {ColDecode, ColEncode}) {
-            if (cells[column - 1].Fore == m_texts.None)
-                cells[column - 1].Fore = texts.None;
-        }
-        for (int column = ColPower; column <= ColBusyLockout; ++column) {
-            const std::optional<int> item = ReadInteger(cells[column - 1].Back);
-            const QStringList& captions = texts.ItemsOf(column);
-            if (item && *item >= 0 && *item < captions.size())
-                cells[column - 1].Fore = captions.at(*item);
-        }
+        relabelCells(cells, m_texts, texts);
         storeRow(channel, cells);
     }
     m_texts = texts;
@@ -358,12 +365,75 @@ void TChannelTable::TakeStagedChannels(const std::vector<std::optional<TChannel>
 {
     BulkUpdate bulk(*this);
     ResetChannelRows();
+    StoreChannels(1, staged);
+}
+
+void TChannelTable::StoreChannels(int first, const std::vector<std::optional<TChannel>>& channels)
+{
+    BulkUpdate bulk(*this);
     m_all.Modified = true;
-    const int count = std::min(ChannelCount(), static_cast<int>(staged.size()));
-    for (int channel = 1; channel <= count; ++channel) {
-        if (staged[static_cast<size_t>(channel - 1)])
-            StoreChannel(channel, *staged[static_cast<size_t>(channel - 1)]);
+    const int last = std::min(ChannelCount(), first + static_cast<int>(channels.size()) - 1);
+    for (int channel = std::max(first, 1); channel <= last; ++channel) {
+        const std::optional<TChannel>& values = channels[static_cast<size_t>(channel - first)];
+        if (values)
+            StoreChannel(channel, *values);
+        else
+            ClearChannelRow(channel);
     }
+}
+
+void TChannelTable::ClearChannels(const QList<int>& channels)
+{
+    BulkUpdate bulk(*this);
+    m_all.Modified = true;
+    for (int channel : channels)
+        ClearChannelRow(channel);
+}
+
+bool TChannelTable::MoveChannels(int first, int last, int offset)
+{
+    if (first < 1 || last > ChannelCount() || first > last || (offset != -1 && offset != 1)
+        || first + offset < 1 || last + offset > ChannelCount())
+        return false;
+    // The rows from first to last and the one they pass turn round by one place; every row keeps
+    // its own channel number.
+    std::vector<TRowCells> moved(m_rows.begin() + (std::min(first, first + offset) - 1),
+                                 m_rows.begin() + std::max(last, last + offset));
+    if (offset < 0)
+        std::rotate(moved.begin(), moved.begin() + 1, moved.end());
+    else
+        std::rotate(moved.rbegin(), moved.rbegin() + 1, moved.rend());
+    BulkUpdate bulk(*this);
+    m_all.Modified = true;
+    int channel = std::min(first, first + offset);
+    for (TRowCells& cells : moved) {
+        cells[ColChannel - 1].Fore = QString::number(channel);
+        storeRow(channel++, cells);
+    }
+    return true;
+}
+
+TRowCells TChannelTable::CellsIn(int channel, const TChannelTexts& texts) const
+{
+    TRowCells cells = rowOf(channel);
+    relabelCells(cells, m_texts, texts);
+    return cells;
+}
+
+void TChannelTable::RestoreRows(const std::vector<TRowCells>& rows, const TChannelTexts& textsOfRows)
+{
+    std::vector<TRowCells> relabelled = rows;
+    for (TRowCells& cells : relabelled)
+        relabelCells(cells, textsOfRows, m_texts);
+    if (relabelled.size() != m_rows.size()) {
+        beginResetModel();
+        m_rows = relabelled;
+        endResetModel();
+        return;
+    }
+    BulkUpdate bulk(*this);
+    for (int channel = 1; channel <= ChannelCount(); ++channel)
+        storeRow(channel, relabelled[static_cast<size_t>(channel - 1)]);
 }
 
 void TChannelTable::SetCell(int channel, int column, const QString& fore, const QString& back)

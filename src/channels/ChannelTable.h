@@ -44,6 +44,7 @@ struct TChannelTexts {
     QStringList YesNo;      // "Yes", "No" (Scan Add, Beat Shift, Busy Lockout)
 
     static TChannelTexts BuiltIn();
+    bool operator==(const TChannelTexts&) const = default;
     // The items of a list column (6 to 10).
     const QStringList& ItemsOf(int column) const;
 };
@@ -57,6 +58,7 @@ struct TCell {
     QString Fore;   // display text
     QString Back;   // value text
     bool ReadOnly = true;
+    bool operator==(const TCell&) const = default;
 };
 
 // The cells of one row, columns 1 to 10.
@@ -124,6 +126,24 @@ public:
     // channel stored (entry k - 1 is channel k; nothing stages an empty channel). Sets Modified.
     void TakeStagedChannels(const std::vector<std::optional<TChannel>>& staged);
 
+    // Stores each entry into channel first + k, an empty entry emptying its row (a paste of rows).
+    // Sets Modified.
+    void StoreChannels(int first, const std::vector<std::optional<TChannel>>& channels);
+    // Empties the rows of these channels. Sets Modified.
+    void ClearChannels(const QList<int>& channels);
+    // Moves the channels first to last by offset rows (-1 up, 1 down); the channel they pass
+    // takes the place they left. Nothing moves past the first or last row. Sets Modified.
+    bool MoveChannels(int first, int last, int offset);
+
+    // The cells of a row with the captions and None texts of other texts (those of a file, say).
+    TRowCells CellsIn(int channel, const TChannelTexts& texts) const;
+
+    // Every row as it stands, and the texts its captions are in, for taking back a change.
+    const std::vector<TRowCells>& Rows() const { return m_rows; }
+    // Puts rows back as Rows gave them; their captions and None texts, given in textsOfRows,
+    // follow the language now in force. A different row count rebuilds the table.
+    void RestoreRows(const std::vector<TRowCells>& rows, const TChannelTexts& textsOfRows);
+
     // Sets both texts of a cell as they stand, without any rule (a damaged cell, for instance).
     void SetCell(int channel, int column, const QString& fore, const QString& back);
 
@@ -146,6 +166,8 @@ private:
     // Default values for a row that receives its first RX frequency.
     void initCells(TRowCells& cells) const;
     static void clearCells(TRowCells& cells);
+    // Puts the captions and None texts of a row's channel from one language into another.
+    static void relabelCells(TRowCells& cells, const TChannelTexts& from, const TChannelTexts& to);
 
     TALL& m_all;
     TChannelTexts m_texts;

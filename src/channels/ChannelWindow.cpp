@@ -1,23 +1,30 @@
 #include "channels/ChannelWindow.h"
 
+#include "channels/ChannelCsv.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindowNames.h"
 #include "channels/EditorForm.h"
 #include "channels/FrequencyCellDelegate.h"
 #include "channels/ToneBox.h"
 #include "channels/Tones.h"
+#include "codeplug/EditHistory.h"
 #include "codeplug/GlobalState.h"
+#include "locale/MsgBox.h"
 #include "locale/ListGuard.h"
 #include "locale/TranslateForm.h"
 
 #include <QApplication>
 #include <algorithm>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -48,8 +55,10 @@ public:
     {
         // The table only hears of a text that differs from the cell's, as the grid did.
         const QString text = static_cast<QLineEdit*>(editor)->text();
-        if (text != index.data(Qt::EditRole).toString())
+        if (text != index.data(Qt::EditRole).toString()) {
+            TEditStep step;
             model->setData(index, text, Qt::EditRole);
+        }
     }
 
 protected:
@@ -100,7 +109,8 @@ TfChInfo::TfChInfo(TChannelTable& table, QWidget* parent)
     gvData->verticalHeader()->setDefaultSectionSize(20);
     gvData->horizontalHeader()->setSectionsMovable(false);
     gvData->horizontalHeader()->setHighlightSections(false);
-    gvData->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows can be selected for the row commands; a click or a move selects one cell.
+    gvData->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gvData->setSelectionBehavior(QAbstractItemView::SelectItems);
     gvData->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     gvData->setWordWrap(false);
@@ -142,6 +152,16 @@ TfChInfo::TfChInfo(TChannelTable& table, QWidget* parent)
     connect(gvData->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { gvDataSelectCell(current); });
     connect(gvData, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) { gvDataMouseDown(index); });
+    gvData->setContextMenuPolicy(Qt::CustomContextMenu);
+    gvData->viewport()->installEventFilter(this);
+    connect(gvData, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (m_contextActions.isEmpty())
+            return;
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("pmGrid"));
+        menu.addActions(m_contextActions);
+        menu.exec(gvData->viewport()->mapToGlobal(at));
+    });
     // A rebuilt table (another model, another channel count) leaves no list over a stale cell.
     connect(&m_table, &QAbstractItemModel::modelReset, this, [this] { hideLists(); });
 }
@@ -155,6 +175,93 @@ int TfChInfo::CurrentChannel() const
 {
     const QModelIndex current = gvData->currentIndex();
     return current.isValid() ? current.row() + 1 : 1;
+}
+
+QList<int> TfChInfo::SelectedChannels() const
+{
+    QList<int> channels;
+    for (const QModelIndex& index : gvData->selectionModel()->selectedIndexes())
+        channels.append(index.row() + 1);
+    std::sort(channels.begin(), channels.end());
+    channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+    if (channels.isEmpty() && gvData->currentIndex().isValid())
+        channels.append(CurrentChannel());
+    return channels;
+}
+
+void TfChInfo::SelectChannels(int first, int last, int column)
+{
+    const QModelIndex current = m_table.index(first - 1, column - 1);
+    gvData->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    gvData->selectionModel()->select(QItemSelection(m_table.index(first - 1, 0),
+                                                    m_table.index(last - 1, ChannelColumnCount - 1)),
+                                     QItemSelectionModel::ClearAndSelect);
+}
+
+void TfChInfo::SetContextActions(const QList<QAction*>& actions)
+{
+    m_contextActions = actions;
+    gvData->addActions(actions);
+}
+
+void TfChInfo::CopyRows()
+{
+    const QList<int> channels = SelectedChannels();
+    if (channels.isEmpty())
+        return;
+    auto* data = new QMimeData;
+    // In the words the grid shows, which Paste reads back.
+    data->setText(ChannelLines(m_table, channels, u'\t', m_table.Texts()));
+    data->setData(QStringLiteral("text/csv"), ChannelLines(m_table, channels, u',', m_table.Texts()).toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TfChInfo::PasteRows()
+{
+    const QList<int> selected = SelectedChannels();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (selected.isEmpty() || !data)
+        return;
+    const QString text = data->hasText() ? data->text() : QString::fromUtf8(data->data(QStringLiteral("text/csv")));
+    const TChannelImport rows = ReadChannelRows(text, selected.front(), theAll(), m_table.Texts());
+    if (!rows.Errors.empty()) {
+        const TLanguage& language = theLanguage();
+        MsgBox(language.Confirmation, language.PasteRefused + u'\n' + CsvErrorList(rows.Errors), MsgInformation);
+        return;
+    }
+    if (rows.Channels.empty())
+        return;
+    {
+        TEditStep step;
+        m_table.StoreChannels(selected.front(), rows.Channels);
+    }
+    SelectChannels(selected.front(), selected.front() + int(rows.Channels.size()) - 1);
+}
+
+void TfChInfo::DeleteRows()
+{
+    const QList<int> channels = SelectedChannels();
+    if (channels.isEmpty())
+        return;
+    hideLists();
+    TEditStep step;
+    m_table.ClearChannels(channels);
+}
+
+void TfChInfo::MoveRows(int offset)
+{
+    const QList<int> channels = SelectedChannels();
+    if (channels.isEmpty())
+        return;
+    hideLists();
+    const int column = gvData->currentIndex().isValid() ? gvData->currentIndex().column() + 1 : ColChannel;
+    bool moved = false;
+    {
+        TEditStep step;
+        moved = m_table.MoveChannels(channels.front(), channels.back(), offset);
+    }
+    if (moved)
+        SelectChannels(channels.front() + offset, channels.back() + offset, column);
 }
 
 void TfChInfo::showEvent(QShowEvent* event)
@@ -293,7 +400,10 @@ void TfChInfo::ComBoxSetData(QComboBox* list)
 {
     if (theAll().GridFilling || CurRow < 1 || CurRow > m_table.ChannelCount())
         return;
-    m_table.ComBoxSetData(CurRow, CurCol, list->currentIndex(), list->currentText());
+    {
+        TEditStep step;
+        m_table.ComBoxSetData(CurRow, CurCol, list->currentIndex(), list->currentText());
+    }
     if (list->isEditable())
         list->setEditText(m_table.Cell(CurRow, CurCol).Fore);
 }
@@ -329,6 +439,17 @@ void TfChInfo::EndEditing()
 
 bool TfChInfo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == gvData->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // The right button opens the context menu over the selection, or over the cell under it
+        // when that is not selected, without moving the current cell or opening its list.
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::RightButton)
+            return false;
+        const QModelIndex index = gvData->indexAt(press->position().toPoint());
+        if (index.isValid() && !gvData->selectionModel()->isSelected(index))
+            gvData->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        return true;
+    }
     QComboBox* list = qobject_cast<QComboBox*>(watched);
     if (!list && watched->parent())
         list = qobject_cast<QComboBox*>(watched->parent());

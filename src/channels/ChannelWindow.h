@@ -1,10 +1,12 @@
 #pragma once
 // The channel grid window "Channel Information": the channel table in a grid, RX and TX edited
-// in place, and the five lists that open over the tone, power, bandwidth and flag cells.
+// in place, and the five lists that open over the tone, power, bandwidth and flag cells. Rows are
+// copied to the clipboard, pasted, emptied and moved; every change is one undoable step.
 
 #include <QWidget>
 #include <array>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -31,6 +33,23 @@ public:
     TChannelTable& Table() const { return m_table; }
     // The channel of the current grid row, 1 when there is none.
     int CurrentChannel() const;
+    // The channels of the rows that hold a selected cell, in order; the current one when none.
+    QList<int> SelectedChannels() const;
+    // Selects the rows of channels first to last and makes the first one's cell in column the
+    // current cell.
+    void SelectChannels(int first, int last, int column = 1);
+
+    // The row commands. Copy puts the selected rows on the clipboard as tab-separated text and
+    // as CSV, with the title line. Paste takes such text into the rows from the first selected
+    // one on, or refuses it whole and names the faulty lines. Delete empties the selected rows;
+    // a move takes them one row up (-1) or down (1).
+    void CopyRows();
+    void PasteRows();
+    void DeleteRows();
+    void MoveRows(int offset);
+    // The actions of the grid's context menu; their shortcuts work while the grid has the focus.
+    void SetContextActions(const QList<QAction*>& actions);
+    const QList<QAction*>& ContextActions() const { return m_contextActions; }
 
     QTableView* gvData;
     QLabel* lNone;
@@ -64,6 +83,7 @@ private:
 
     TChannelTable& m_table;
     TGridDelegate* m_delegate = nullptr;
+    QList<QAction*> m_contextActions;
     QSize m_preferredSize{800, 480};
     bool m_shown = false;
 };

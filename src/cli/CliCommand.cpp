@@ -7,14 +7,6 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
-namespace {
-
-// A channel list or a codeplug document is a few kilobytes; this bound keeps a device or a huge
-// file from filling the memory.
-constexpr qint64 MostTextBytes = 1 << 20;
-
-} // namespace
-
 void ReportError(const QString& text)
 {
     std::fprintf(stderr, "k640-cli: %s\n", qUtf8Printable(text));

@@ -1,7 +1,7 @@
 #include "cli/FileCommands.h"
 
 #include "channels/ChannelTable.h"
-#include "cli/ChannelCsv.h"
+#include "channels/ChannelCsv.h"
 #include "cli/CodeplugJson.h"
 #include "codeplug/GlobalState.h"
 
@@ -101,7 +101,7 @@ int RunImport(const QStringList& arguments)
     }
 
     TChannelTable& table = theChannels();
-    const TChannelImport import = ReadChannelCsv(*csv, theAll(), table.Texts());
+    const TChannelImport import = ReadChannelCsv(*csv, theAll(), TChannelTexts::BuiltIn());
     for (const TCsvError& error : import.Errors)
         std::fprintf(stderr, "%s\n", qUtf8Printable(FormatCsvError(csvPath, error)));
     if (!import.Errors.empty())

@@ -73,6 +73,8 @@ extern const std::array<TFunField, 15> FunFields;
 struct TEnMsg {
     QString Line1;
     QString Line2;
+
+    bool operator==(const TEnMsg&) const = default;
 };
 
 constexpr int TestFrequencyCount = 16;

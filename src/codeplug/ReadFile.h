@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+// The largest text file the programs read: a channel list or a codeplug document is a few
+// kilobytes; this bound keeps a device or a huge file from filling the memory.
+constexpr qint64 MostTextBytes = 1 << 20;
+
 enum class TReadStatus { Read, Missing, NotRegular, TooLarge, Failed };
 
 // Reads the file at path (a symbolic link leads to its target) into bytes when it holds at most

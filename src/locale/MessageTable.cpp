@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-const std::array<TMessageKey, 35> MessageKeys{{
+const std::array<TMessageKey, 37> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -42,6 +42,8 @@ const std::array<TMessageKey, 35> MessageKeys{{
     {"PortNotSerial", &TLanguage::PortNotSerial, "设备 %1 不是串口。"},
     {"PortOtherError", &TLanguage::PortOtherError, "无法打开设备 %1：%2"},
     {"PortNoPermission", &TLanguage::PortNoPermission, "无权限：请加入 dialout 组"},
+    {"ImportRefused", &TLanguage::ImportRefused, "文件 %1 未导入，数据没有任何改动。以下各行有错（行号：列：原因）："},
+    {"PasteRefused", &TLanguage::PasteRefused, "未粘贴，数据没有任何改动。以下各行有错（行号：列：原因）："},
 }};
 
 void ReportTooLargeFile(const TIniFile& file, const TLanguage& language)

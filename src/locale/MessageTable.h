@@ -47,6 +47,9 @@ struct TLanguage {
     QString PortOtherError;
     // The port dialog's remark beside a port this user may not open.
     QString PortNoPermission;
+    // A CSV file or pasted rows refused, shown above the list of faults: "%1" is the file's path.
+    QString ImportRefused;
+    QString PasteRefused;
 };
 
 struct TMessageKey {
@@ -55,7 +58,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 35> MessageKeys;
+extern const std::array<TMessageKey, 37> MessageKeys;
 
 class TIniFile;
 

@@ -13,7 +13,9 @@
 #include "support/ModalDialogs.h"
 #include "support/PseudoTerminal.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/ShownTitle.h"
 #include "support/TestFiles.h"
+#include "support/Typing.h"
 
 #include <QAction>
 #include <algorithm>
@@ -64,21 +66,9 @@ protected:
     TChannelTable& Table() { return theChannels(); }
     TfChInfo* Grid() { return window->ChannelWindow(); }
 
-    // Types a text into a cell of the grid through its in-place editor and presses Enter.
     void TypeIntoCell(int channel, int column, const QString& keys)
     {
-        QTableView* view = Grid()->gvData;
-        const QModelIndex index = Table().index(channel - 1, column - 1);
-        view->setCurrentIndex(index);
-        view->edit(index);
-        auto* editor = view->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        ASSERT_NE(editor, nullptr);
-        editor->clear();
-        QTest::keyClicks(editor, keys);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        // The closed editor goes at once, so the next edit finds only its own.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TypeIntoGridCell(*Grid(), channel, column, keys);
     }
 
     void AddChannel(int channel, const QString& rx)
@@ -129,7 +119,7 @@ TEST_F(MainWindowTest, StartUpStateWithTheTwoModelCatalog)
     EXPECT_EQ(window->stFreq->text(), "450 - 470MHz");
     EXPECT_TRUE(window->ActionOfTag(TagModelInformation)->isVisible());
     EXPECT_EQ(window->MainBar[3]->text(), "Port: " + all.ComPort);
-    EXPECT_EQ(window->windowTitle(), "K-640");
+    EXPECT_EQ(ShownTitle(*window), "K-640");
     EXPECT_EQ(all.BandMinFreq, 450.0);
     EXPECT_EQ(all.BandMaxFreq, 470.0);
     EXPECT_FALSE(all.Modified);
@@ -195,7 +185,7 @@ TEST_F(MainWindowTest, SaveAsCancelledLeavesNoFileNameAndSaveAsksAgain)
     window->DoCommand(TagSaveAs);
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_TRUE(window->FileName().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "K-640");
+    EXPECT_EQ(ShownTitle(*window), "K-640");
     window->DoCommand(TagSave);
     EXPECT_EQ(saveDialogs, 2);
 
@@ -204,7 +194,7 @@ TEST_F(MainWindowTest, SaveAsCancelledLeavesNoFileNameAndSaveAsksAgain)
     window->DoCommand(TagSave);
     EXPECT_EQ(ReadTestFile(nextSave).size(), 992);
     EXPECT_EQ(window->FileName(), nextSave);
-    EXPECT_EQ(window->windowTitle(), "K-640 [" + nextSave + "]");
+    EXPECT_EQ(ShownTitle(*window), "K-640 [" + nextSave + "]");
     EXPECT_FALSE(theAll().Modified);
 
     // With a file name, Save writes without asking.
@@ -217,7 +207,7 @@ TEST_F(MainWindowTest, SaveAsCancelledLeavesNoFileNameAndSaveAsksAgain)
     ASSERT_FALSE(messages.Texts().empty());
     EXPECT_TRUE(messages.Texts().back().contains("no-such-folder"));
     EXPECT_TRUE(window->FileName().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "K-640");
+    EXPECT_EQ(ShownTitle(*window), "K-640");
 }
 
 TEST_F(MainWindowTest, OpenAsksToSaveFirstAndThenReplacesTheChannels)
@@ -487,7 +477,7 @@ TEST_F(MainWindowTest, OpeningAFileOfAnUnknownModelLeavesNoFileName)
     nextOpen = path;
     window->DoCommand(TagOpen);
     EXPECT_TRUE(window->FileName().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "K-640");
+    EXPECT_EQ(ShownTitle(*window), "K-640");
     ASSERT_FALSE(messages.Texts().empty());
     EXPECT_EQ(messages.Texts().back(), theLanguage().ModError);
 }

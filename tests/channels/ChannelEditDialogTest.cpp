@@ -9,6 +9,7 @@
 #include "support/FocusChain.h"
 #include "support/StoredChannel.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/Typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,15 +35,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
 
-    // Types into a field as the user does: the old text selected, the keys, then Enter.
-    static void Enter(QLineEdit* field, const QString& keys)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, keys);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    static void Enter(QLineEdit* field, const QString& keys) { Type(field, keys); }
     static void Enter(TToneBox* box, const QString& keys) { Enter(box->lineEdit(), keys); }
 
     ScriptedMsgBox messages;

@@ -14,6 +14,7 @@
 #include "support/ChannelRows.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/Typing.h"
 #include "support/VirtualRadio.h"
 
 #include <QAction>
@@ -33,15 +34,6 @@
 namespace {
 
 const QString PortName = QStringLiteral("COM7");
-
-void Type(QLineEdit* field, const QString& keys)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, keys);
-    QTest::keyClick(field, Qt::Key_Return);
-}
 
 class ChannelEditorsEndToEndTest : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
 #include "channels/ChannelTable.h"
-#include "cli/ChannelCsv.h"
+#include "channels/ChannelCsv.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
 #include "support/ChannelRows.h"
@@ -353,6 +353,62 @@ TEST_F(ChannelTableTest, RetranslationRelabelsButKeepsTheData)
     EXPECT_EQ(Fore(2, ColPower), "Hoch");
     table().ComBoxSetData(2, ColEncode, 0, "Kein");
     EXPECT_EQ(Fore(2, ColEncode), "Kein");
+}
+
+TEST_F(ChannelTableTest, RestoredRowsTakeTheCaptionsOfTheLanguageInForce)
+{
+    TChannel noEncode = SampleChannel();
+    noEncode.Encode.clear();
+    table().StoreChannel(1, noEncode);
+    table().SetForeText(2, ColRx, "455");
+    const std::vector<TRowCells> rows = table().Rows();
+    const TChannelTexts builtIn = table().Texts();
+    table().RetranslateGrid(GermanTexts());
+    table().ClearChannels({1, 2});
+
+    table().RestoreRows(rows, builtIn);
+    EXPECT_EQ(RowTexts(table(), 1).Fore,
+              (QStringList{"1", "462.56250", "467.56250", "67.0", "Kein", "Niedrig", "Schmal", "Ja", "Ja", "Ja"}));
+    EXPECT_EQ(Fore(2, ColDecode), "Kein");
+    EXPECT_TRUE(TxEditable(2));
+    TChannel restored;
+    ASSERT_EQ(table().ReadChannel(1, restored), TChannelRead::Channel);
+    EXPECT_EQ(restored, noEncode);
+}
+
+TEST_F(ChannelTableTest, MovedChannelsTradePlacesWithTheRowTheyPass)
+{
+    struct Case {
+        const char* name;
+        int first, last, offset;
+        bool moved;
+        QStringList rx;  // RX of channels 1 to 5 afterwards
+    };
+    const Case cases[] = {
+        {"one up", 3, 3, -1, true, {"451.00000", "453.00000", "452.00000", "", "455.00000"}},
+        {"one down", 3, 3, 1, true, {"451.00000", "452.00000", "", "453.00000", "455.00000"}},
+        {"a block up", 2, 3, -1, true, {"452.00000", "453.00000", "451.00000", "", "455.00000"}},
+        {"a block down", 1, 2, 1, true, {"453.00000", "451.00000", "452.00000", "", "455.00000"}},
+        {"not past the first row", 1, 2, -1, false, {"451.00000", "452.00000", "453.00000", "", "455.00000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartWithUhfModel());
+        for (int channel : {1, 2, 3, 5})
+            table().SetForeText(channel, ColRx, QString::number(450 + channel));
+        theAll().Modified = false;
+        EXPECT_EQ(table().MoveChannels(c.first, c.last, c.offset), c.moved);
+        QStringList rx;
+        for (int channel = 1; channel <= 5; ++channel) {
+            rx << Fore(channel, ColRx);
+            EXPECT_EQ(Fore(channel, ColChannel), QString::number(channel));
+            EXPECT_EQ(Back(channel, ColChannel), table().HoldsChannel(channel) ? "1" : "");
+            EXPECT_EQ(TxEditable(channel), table().HoldsChannel(channel));
+        }
+        EXPECT_EQ(rx, c.rx);
+        EXPECT_EQ(theAll().Modified, c.moved);
+    }
+    EXPECT_FALSE(table().MoveChannels(16, 16, 1));
 }
 
 TEST_F(ChannelTableTest, StoredChannelsReadBackUnchanged)

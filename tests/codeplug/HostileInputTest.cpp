@@ -3,7 +3,7 @@
 
 #include "channels/ChannelTable.h"
 #include "channels/Frequency.h"
-#include "cli/ChannelCsv.h"
+#include "channels/ChannelCsv.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
 #include "locale/IniFile.h"

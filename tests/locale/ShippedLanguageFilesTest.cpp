@@ -16,6 +16,7 @@
 #include "settings/FunctionSettingsDialog.h"
 #include "settings/ModelDialog.h"
 #include "settings/TestFrequencyDialog.h"
+#include "support/ShownTitle.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -46,7 +47,7 @@ TShownTexts shownTexts(const QWidget& dialog)
     const auto add = [&texts](const QString& name, const QString& text) {
         texts[name.toStdString()] = text.trimmed().toStdString();
     };
-    add(QStringLiteral("(title)"), dialog.windowTitle());
+    add(QStringLiteral("(title)"), ShownTitle(dialog));
     for (const QObject* component : dialog.findChildren<QObject*>()) {
         const QString name = component->objectName();
         const auto* list = qobject_cast<const QListWidget*>(component);

@@ -10,6 +10,7 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/ShownMessages.h"
+#include "support/ShownTitle.h"
 #include "support/TestFiles.h"
 #include "support/VirtualRadio.h"
 
@@ -269,7 +270,7 @@ TEST_F(RadioDialogsTest, CompleteReadReplacesTheCodeplugAndClosesByItself)
     EXPECT_EQ(window->stFreq->text(), inRadio.Band);
     EXPECT_TRUE(theAll().Modified);
     EXPECT_TRUE(window->FileName().isEmpty());
-    EXPECT_EQ(window->windowTitle(), theAll().AppTitle);
+    EXPECT_EQ(ShownTitle(*window), theAll().AppTitle + "*");
 }
 
 TEST_F(RadioDialogsTest, CompleteWriteFillsTheRadioAndKeepsTheDialogOpen)

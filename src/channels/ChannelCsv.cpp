@@ -1,8 +1,8 @@
-#include "cli/ChannelCsv.h"
+#include "channels/ChannelCsv.h"
 
 #include "channels/ChannelTable.h"
 #include "channels/ChannelTextValues.h"
-#include "cli/CsvText.h"
+#include "channels/CsvText.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/TextNumbers.h"
 
@@ -42,9 +42,15 @@ public:
         return number;
     }
 
-    // The channel of a line that holds an RX frequency.
+    // The channel of the line, nothing for a line without RX frequency, which holds no other value.
     std::optional<TChannel> Channel()
     {
+        if (Value(ColRx).isEmpty()) {
+            for (int column = ColTx; column <= ColBusyLockout; ++column)
+                if (!Value(column).isEmpty())
+                    Error(column, QStringLiteral("a channel without RX frequency holds no other values"));
+            return std::nullopt;
+        }
         return ReadChannelTexts([this](int column) { return Value(column); }, m_all, m_texts,
                                 [this](int column, const QString& reason) { Error(column, reason); });
     }
@@ -95,17 +101,38 @@ QString FormatCsvError(const QString& fileName, const TCsvError& error)
     return QStringLiteral("%1:%2: column %3: %4").arg(fileName).arg(error.Line).arg(error.Column, error.Reason);
 }
 
-QString ChannelTableCsv(const TChannelTable& table)
+QString CsvErrorList(const std::vector<TCsvError>& errors)
 {
-    QString csv = CsvLine(table.Texts().Titles) + u'\n';
-    for (int channel = 1; channel <= table.ChannelCount(); ++channel) {
+    constexpr size_t MostListed = 20;
+    QStringList lines;
+    for (size_t i = 0; i < errors.size() && i < MostListed; ++i)
+        lines.append(QStringLiteral("%1: %2: %3").arg(errors[i].Line).arg(errors[i].Column, errors[i].Reason));
+    if (errors.size() > MostListed)
+        lines.append(QStringLiteral("… (+%1)").arg(errors.size() - MostListed));
+    return lines.join(u'\n');
+}
+
+QString ChannelLines(const TChannelTable& table, const QList<int>& channels, QChar separator,
+                     const TChannelTexts& texts)
+{
+    QString lines = CsvLine(texts.Titles, separator) + u'\n';
+    for (int channel : channels) {
         QStringList fields{QString::number(channel)};
         const bool holds = table.HoldsChannel(channel);
+        const TRowCells cells = table.CellsIn(channel, texts);
         for (int column = ColRx; column <= ColBusyLockout; ++column)
-            fields.append(holds ? table.Cell(channel, column).Fore : QString());
-        csv += CsvLine(fields) + u'\n';
+            fields.append(holds ? cells[column - 1].Fore : QString());
+        lines += CsvLine(fields, separator) + u'\n';
     }
-    return csv;
+    return lines;
+}
+
+QString ChannelTableCsv(const TChannelTable& table)
+{
+    QList<int> channels;
+    for (int channel = 1; channel <= table.ChannelCount(); ++channel)
+        channels.append(channel);
+    return ChannelLines(table, channels, u',', TChannelTexts::BuiltIn());
 }
 
 TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChannelTexts& texts)
@@ -132,16 +159,34 @@ TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChann
         } else if (number) {
             lineOfChannel[size_t(*number)] = record.Line;
         }
-
-        if (line.Value(ColRx).isEmpty()) {
-            for (int column = ColTx; column <= ColBusyLockout; ++column)
-                if (!line.Value(column).isEmpty())
-                    line.Error(column, QStringLiteral("a channel without RX frequency holds no other values"));
-            continue;
-        }
         const std::optional<TChannel> channel = line.Channel();
         if (number && !line.Failed())
             result.Channels[size_t(*number - 1)] = channel;
+    }
+    return result;
+}
+
+TChannelImport ReadChannelRows(const QString& text, int first, const TALL& all, const TChannelTexts& texts)
+{
+    TChannelImport result;
+    const QChar separator = text.contains(u'\t') ? u'\t' : u',';
+    std::vector<TCsvRecord> records = ParseCsv(text, separator);
+    if (!records.empty() && !records.front().Fields.isEmpty()
+        && records.front().Fields.front().trimmed() == texts.Titles[0]) {
+        CheckHeader(records.front(), texts, result.Errors);
+        records.erase(records.begin());
+    }
+    for (const TCsvRecord& record : records) {
+        const int channel = first + int(result.Channels.size());
+        result.Channels.emplace_back();
+        if (!CheckShape(record, texts, result.Errors))
+            continue;
+        TLineReader line(record, all, texts, result.Errors);
+        if (channel > all.ChannelCount)
+            line.Error(ColChannel, QStringLiteral("the line would go to channel %1; there are %2").arg(channel).arg(all.ChannelCount));
+        const std::optional<TChannel> values = line.Channel();
+        if (!line.Failed())
+            result.Channels.back() = values;
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // CSV text as spreadsheets write it: comma-separated fields, one record per line (LF or CRLF),
-// fields in double quotes where they hold commas or quotes, a quote inside doubled.
+// fields in double quotes where they hold commas or quotes, a quote inside doubled. Spreadsheets
+// put the same on the clipboard with tabs between the fields.
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,7 @@ struct TCsvRecord {
 };
 
 // The records of the text, blank lines left out. A byte order mark at the start is ignored.
-std::vector<TCsvRecord> ParseCsv(const QString& text);
+std::vector<TCsvRecord> ParseCsv(const QString& text, QChar separator = u',');
 
 // One line of fields, each quoted only when it needs to be, without the line end.
-QString CsvLine(const QStringList& fields);
+QString CsvLine(const QStringList& fields, QChar separator = u',');

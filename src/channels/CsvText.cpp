@@ -1,13 +1,12 @@
-#include "cli/CsvText.h"
+#include "channels/CsvText.h"
 
 namespace {
 
 constexpr QChar Quote = u'"';
-constexpr QChar Separator = u',';
 
 // Splits one line. Blanks before an opening quote are dropped; a quoted field runs to its closing
 // quote, and whatever follows that quote up to the next separator is kept with it.
-TCsvRecord ParseLine(const QString& line, int lineNumber)
+TCsvRecord ParseLine(const QString& line, int lineNumber, QChar separator)
 {
     TCsvRecord record;
     record.Line = lineNumber;
@@ -36,7 +35,7 @@ TCsvRecord ParseLine(const QString& line, int lineNumber)
             if (!closed)
                 record.UnterminatedField = int(record.Fields.size());
         }
-        while (i < line.size() && line[i] != Separator)
+        while (i < line.size() && line[i] != separator)
             field += line[i++];
         record.Fields.append(field);
         if (i >= line.size())
@@ -46,15 +45,15 @@ TCsvRecord ParseLine(const QString& line, int lineNumber)
     return record;
 }
 
-bool NeedsQuotes(const QString& field)
+bool NeedsQuotes(const QString& field, QChar separator)
 {
-    return field.contains(Separator) || field.contains(Quote) || field.contains(u'\n')
+    return field.contains(separator) || field.contains(Quote) || field.contains(u'\n')
         || field.contains(u'\r') || field != field.trimmed();
 }
 
 } // namespace
 
-std::vector<TCsvRecord> ParseCsv(const QString& text)
+std::vector<TCsvRecord> ParseCsv(const QString& text, QChar separator)
 {
     QString body = text;
     if (body.startsWith(QChar(0xFEFF)))
@@ -67,19 +66,19 @@ std::vector<TCsvRecord> ParseCsv(const QString& text)
             line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
-        records.push_back(ParseLine(line, index + 1));
+        records.push_back(ParseLine(line, index + 1, separator));
     }
     return records;
 }
 
-QString CsvLine(const QStringList& fields)
+QString CsvLine(const QStringList& fields, QChar separator)
 {
     QStringList written;
     for (const QString& field : fields) {
-        if (NeedsQuotes(field))
+        if (NeedsQuotes(field, separator))
             written.append(Quote + QString(field).replace(Quote, QStringLiteral("\"\"")) + Quote);
         else
             written.append(field);
     }
-    return written.join(Separator);
+    return written.join(separator);
 }

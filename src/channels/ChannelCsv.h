@@ -1,0 +1,53 @@
+#pragma once
+// The channel table as CSV, for people who keep codeplugs in version control or in a spreadsheet:
+// a header line of the ten column titles, then one line per channel with the texts the grid shows.
+// The program's Import and Export, the command-line companion and the clipboard's rows share it.
+// Reading checks every line against the current model and collects every fault; it changes
+// nothing itself.
+
+#include "codeplug/RowCodec.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct TALL;
+struct TChannelTexts;
+class TChannelTable;
+
+struct TCsvError {
+    int Line = 0;
+    QString Column;  // the column's title, or its number beyond the tenth
+    QString Reason;
+};
+
+// "FILE:LINE: column NAME: reason".
+QString FormatCsvError(const QString& fileName, const TCsvError& error);
+// The faults for a message box, "LINE: NAME: reason" one a line; beyond the twentieth only how
+// many more there are.
+QString CsvErrorList(const std::vector<TCsvError>& errors);
+
+// Header line, then channels 1 to N; an empty channel is its number and nine empty fields. A file
+// reads the same whatever language is in force: its titles and words are the built-in ones
+// (TChannelTexts::BuiltIn), which is also what reading a file expects.
+QString ChannelTableCsv(const TChannelTable& table);
+// The same lines for the given channels in the given texts, with the fields separated by
+// separator (a tab puts them into a spreadsheet's columns).
+QString ChannelLines(const TChannelTable& table, const QList<int>& channels, QChar separator,
+                     const TChannelTexts& texts);
+
+struct TChannelImport {
+    std::vector<std::optional<TChannel>> Channels;  // entry k - 1 is channel k; empty when absent
+    std::vector<TCsvError> Errors;                  // in line order
+};
+
+// Channel lines may come in any order and may be left out; each channel's texts pass the rules
+// of channels/ChannelTextValues.h.
+TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChannelTexts& texts);
+
+// Channel lines pasted into the rows from channel first on, as Copy puts them on the clipboard or
+// a spreadsheet gives them: fields separated by tabs, or by commas when no line holds a tab; the
+// header line may be left out. The channel number field is not read: the lines go to the rows in
+// their order. A line without RX frequency empties its row. Entry k of Channels is channel
+// first + k.
+TChannelImport ReadChannelRows(const QString& text, int first, const TALL& all, const TChannelTexts& texts);
