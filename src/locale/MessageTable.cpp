@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-const std::array<TMessageKey, 34> MessageKeys{{
+const std::array<TMessageKey, 36> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -41,6 +41,8 @@ const std::array<TMessageKey, 34> MessageKeys{{
     {"PortNoAccess", &TLanguage::PortNoAccess, "您没有使用设备 %1 的权限。在 Linux 上，请把您的用户加入 dialout 组（例如：sudo usermod -aG dialout $USER），然后注销并重新登录。"},
     {"PortNotSerial", &TLanguage::PortNotSerial, "设备 %1 不是串口。"},
     {"PortOtherError", &TLanguage::PortOtherError, "无法打开设备 %1：%2"},
+    {"HelpMissing", &TLanguage::HelpMissing, "未找到用户指南 %1。"},
+    {"HelpNotOpened", &TLanguage::HelpNotOpened, "本机没有能打开帮助文件 %1 的程序。请安装网页浏览器，或自行打开该文件。"},
 }};
 
 void ReportTooLargeFile(const TIniFile& file, const TLanguage& language)

@@ -45,6 +45,9 @@ struct TLanguage {
     QString PortNoAccess;
     QString PortNotSerial;
     QString PortOtherError;
+    // Help that cannot be shown: "%1" is the file (for HelpMissing, where the guide belongs).
+    QString HelpMissing;
+    QString HelpNotOpened;
 };
 
 struct TMessageKey {
@@ -53,7 +56,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 34> MessageKeys;
+extern const std::array<TMessageKey, 36> MessageKeys;
 
 class TIniFile;
 
