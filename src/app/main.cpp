@@ -10,6 +10,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("K-640"));
+    // Lets the desktop match the window with the installed desktop entry and its icon.
+    app.setDesktopFileName(QStringLiteral("org.k640.k640"));
     const TMessageBoxPresenter messageBoxes;
     DataModuleCreate(StartupFileLocations());
     TfMainFrm window;
