@@ -31,10 +31,11 @@ for file in bin/k640 bin/k640-cli bin/k640-virtual-radio \
             share/man/man1/k640.1 share/man/man1/k640-cli.1 share/man/man1/k640-virtual-radio.1; do
   [ -f "$usr/$file" ] || fail "the package lacks /usr/$file"
 done
-# Help pages name their pictures relative to themselves: every one must be in the package.
+# Help pages name their pictures, style sheet and each other relative to themselves: each must be
+# in the package.
 for page in "$usr"/share/k640/help/*.html; do
-  for image in $(grep -o 'src="[^"]*"' "$page" | cut -d'"' -f2); do
-    [ -f "$(dirname "$page")/$image" ] || fail "$page shows $image, which is not in the package"
+  for file in $(grep -oE '(src|href)="[^"#:]+"' "$page" | cut -d'"' -f2); do
+    [ -f "$(dirname "$page")/$file" ] || fail "$page refers to $file, which is not in the package"
   done
 done
 
