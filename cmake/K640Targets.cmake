@@ -48,6 +48,7 @@ function(k640_test_suite name kind libs prefix)
   target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gmock Qt6::Test)
   target_compile_definitions(${name} PRIVATE
     K640_CLI_PATH="$<TARGET_FILE:k640-cli>"
+    K640_VERSION="${PROJECT_VERSION}"
     K640_VIRTUAL_RADIO_PATH="$<TARGET_FILE:k640-virtual-radio>"
     K640_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
   add_dependencies(${name} k640-cli k640-virtual-radio)
@@ -70,6 +71,7 @@ function(k640_make_targets)
   get_property(cli GLOBAL PROPERTY K640_CLI_SOURCES)
   add_executable(k640-cli ${cli})
   target_link_libraries(k640-cli PRIVATE k640report)
+  target_compile_definitions(k640-cli PRIVATE K640_VERSION="${PROJECT_VERSION}")
   set_target_properties(k640-cli PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
   get_property(radio GLOBAL PROPERTY K640_RADIO_SOURCES)

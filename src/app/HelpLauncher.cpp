@@ -1,9 +1,12 @@
 #include "app/HelpLauncher.h"
 
+#include "app/HelpFile.h"
 #include "codeplug/CodeplugState.h"
-#include "locale/FileLocations.h"
+#include "codeplug/GlobalState.h"
+#include "locale/MsgBox.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,6 +51,7 @@ QStringList desktopHandler()
 
 THelpLauncher::THelpLauncher(QObject* parent)
     : QObject(parent)
+    , OpenUrl(&QDesktopServices::openUrl)
 {
 }
 
@@ -61,24 +65,34 @@ QStringList THelpLauncher::viewerCommand() const
     return m_command.isEmpty() ? desktopHandler() : m_command;
 }
 
-void THelpLauncher::Open(const TALL& all)
+bool THelpLauncher::startViewer(const QString& path)
 {
-    if (ViewerRunning())
-        return;
-    const QString name = all.HelpName + '_' + all.LanguageName + QStringLiteral(".chm");
-    const QString path = FolderHolding(all.DataFolders, name) + name;
-    if (!QFile::exists(path))
-        return;
     QStringList command = viewerCommand();
-    if (command.isEmpty()) {
-        // No viewer we can follow: hand the file to the desktop and let it decide.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        return;
-    }
+    if (command.isEmpty())
+        return OpenUrl(QUrl::fromLocalFile(path));
     command.replaceInStrings(QStringLiteral("%f"), path);
     delete m_viewer;
     m_viewer = new QProcess(this);
     m_viewer->setProgram(command.takeFirst());
     m_viewer->setArguments(command);
     m_viewer->start();
+    return m_viewer->waitForStarted(5000);
+}
+
+void THelpLauncher::Open(const TALL& all)
+{
+    if (ViewerRunning())
+        return;
+    const TLanguage& language = theLanguage();
+    const THelpFile help = FindHelpFile(all.DataFolders, all.HelpName, all.LanguageName);
+    const QString shown = QDir::toNativeSeparators(help.Path);
+    if (!help.Found) {
+        MsgBox(language.Confirmation, language.HelpMissing.arg(shown), MsgInformation);
+        return;
+    }
+    const bool opened = help.Path.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)
+                            ? startViewer(help.Path)
+                            : OpenUrl(QUrl::fromLocalFile(help.Path));
+    if (!opened)
+        MsgBox(language.Confirmation, language.HelpNotOpened.arg(shown), MsgInformation);
 }

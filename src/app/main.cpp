@@ -13,6 +13,8 @@ int main(int argc, char* argv[])
     // Qt's own file dialog speaks the language chosen in the program; the desktop's speaks the
     // desktop's.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Lets the desktop match the window with the installed desktop entry and its icon.
+    app.setDesktopFileName(QStringLiteral("org.k640.k640"));
     const TMessageBoxPresenter messageBoxes;
     DataModuleCreate(StartupFileLocations());
     TfMainFrm window;

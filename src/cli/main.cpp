@@ -17,7 +17,7 @@ const TCliCommand* const Commands[] = {&DumpCommand, &LoadCommand, &ExportComman
 
 void PrintUsage(std::FILE* stream)
 {
-    std::fputs("usage: k640-cli COMMAND ARGUMENTS\n\ncommands:\n", stream);
+    std::fputs("usage: k640-cli COMMAND ARGUMENTS\n       k640-cli --help | --version\n\ncommands:\n", stream);
     for (const TCliCommand* command : Commands)
         std::fprintf(stream, "  %s %s\n      %s\n", command->Name, command->Synopsis, command->Summary);
     std::fputs("\nexit codes: 0 done, 1 usage error, 2 bad input (damaged file, unknown model, CSV error,\n"
@@ -60,6 +60,10 @@ int main(int argc, char* argv[])
     const QString name = arguments.takeFirst();
     if (name == QLatin1String("help") || name == QLatin1String("--help") || name == QLatin1String("-h")) {
         PrintUsage(stdout);
+        return ExitDone;
+    }
+    if (name == QLatin1String("--version")) {
+        std::printf("k640-cli %s\n", K640_VERSION);
         return ExitDone;
     }
     if (const TCliCommand* command = FindCommand(name)) {

@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-const std::array<TMessageKey, 37> MessageKeys{{
+const std::array<TMessageKey, 39> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -44,6 +44,8 @@ const std::array<TMessageKey, 37> MessageKeys{{
     {"PortNoPermission", &TLanguage::PortNoPermission, "无权限：请加入 dialout 组"},
     {"ImportRefused", &TLanguage::ImportRefused, "文件 %1 未导入，数据没有任何改动。以下各行有错（行号：列：原因）："},
     {"PasteRefused", &TLanguage::PasteRefused, "未粘贴，数据没有任何改动。以下各行有错（行号：列：原因）："},
+    {"HelpMissing", &TLanguage::HelpMissing, "未找到用户指南 %1。"},
+    {"HelpNotOpened", &TLanguage::HelpNotOpened, "本机没有能打开帮助文件 %1 的程序。请安装网页浏览器，或自行打开该文件。"},
 }};
 
 void ReportTooLargeFile(const TIniFile& file, const TLanguage& language)

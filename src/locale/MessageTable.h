@@ -50,6 +50,9 @@ struct TLanguage {
     // A CSV file or pasted rows refused, shown above the list of faults: "%1" is the file's path.
     QString ImportRefused;
     QString PasteRefused;
+    // Help that cannot be shown: "%1" is the file (for HelpMissing, where the guide belongs).
+    QString HelpMissing;
+    QString HelpNotOpened;
 };
 
 struct TMessageKey {
@@ -58,7 +61,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 37> MessageKeys;
+extern const std::array<TMessageKey, 39> MessageKeys;
 
 class TIniFile;
 

@@ -4,6 +4,7 @@
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindowNames.h"
 #include "codeplug/CodeplugState.h"
+#include "locale/FileLocations.h"
 #include "locale/FormTexts.h"
 #include "locale/MessageTable.h"
 #include "settings/FunctionSettingsTexts.h"
@@ -63,19 +64,20 @@ TChannelTexts channelTexts(const TFormTexts& file)
 TPrintData LanguageFileReport(const TALL& all, const TFun& fun, TChannelTable& table, const QString& languageName,
                               int languageIndex)
 {
+    const QString folder = LanguageFolder(all, languageName);
     TLanguage language;
-    LoadLanguage(language, all.AppPath, languageName);
+    LoadLanguage(language, folder, languageName);
     QString modelCaption = QString::fromLatin1(ModelLabelCaption);
     QString bandCaption = QString::fromLatin1(BandLabelCaption);
     std::optional<TFormTexts> functionFile;
     TFunctionSettingsTexts functionTexts;
     if (languageIndex > 0) {
-        const TFormTexts mainWindow(all.AppPath, languageName, QString::fromLatin1(MainWindowFormName));
+        const TFormTexts mainWindow(folder, languageName, QString::fromLatin1(MainWindowFormName));
         modelCaption = mainWindow.Caption(QString::fromLatin1(ModelLabelName), modelCaption);
         bandCaption = mainWindow.Caption(QString::fromLatin1(BandLabelName), bandCaption);
-        functionFile.emplace(all.AppPath, languageName, QString::fromLatin1(FunctionSettingsFormName));
+        functionFile.emplace(folder, languageName, QString::fromLatin1(FunctionSettingsFormName));
         functionTexts = TFunctionSettingsTexts(*functionFile);
-        table.RetranslateGrid(channelTexts(TFormTexts(all.AppPath, languageName, QString::fromLatin1(ChannelWindowName))));
+        table.RetranslateGrid(channelTexts(TFormTexts(folder, languageName, QString::fromLatin1(ChannelWindowName))));
     }
 
     TPrintData data;

@@ -1,11 +1,13 @@
 #include "app/HelpLauncher.h"
 
 #include "codeplug/CodeplugState.h"
+#include "support/FreshState.h"
+#include "support/ShownMessages.h"
 #include "support/TestFiles.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,32 +24,42 @@ QStringList loggedLines(const QString& log)
     return QString::fromUtf8(ReadTestFile(log)).split('\n', Qt::SkipEmptyParts);
 }
 
-// Help named QX in a program folder of its own, opened with the recording viewer.
-class HelpLauncherTest : public ::testing::Test {
+// Help named QX in a program folder of its own. The .chm viewer and the desktop's opener are
+// doubles that note what they were given.
+class HelpLauncherTest : public FreshStateTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        all.DataFolders = {folder.path() + '/'};
+        FreshStateTest::SetUp();
+        all.DataFolders = {AppPath()};
         all.HelpName = "QX";
         launcher.SetViewerCommand(recordingViewer(Log()));
+        launcher.OpenUrl = [this](const QUrl& url) {
+            opened.append(url);
+            return desktopOpens;
+        };
     }
-    QString Log() const { return folder.filePath("viewer.log"); }
+    QString Log() const { return AppPath() + "viewer.log"; }
+    QString PutFile(const QString& name)
+    {
+        QDir().mkpath(QFileInfo(AppPath() + name).path());
+        return WriteTestFile(AppPath() + name, "help");
+    }
 
-    QTemporaryDir folder;
     TALL all;
     THelpLauncher launcher;
+    QList<QUrl> opened;
+    bool desktopOpens = true;
+    ScriptedMsgBox messages;
 };
 
 } // namespace
 
-TEST_F(HelpLauncherTest, OpensTheFileOfTheLanguageAndNoSecondViewer)
+TEST_F(HelpLauncherTest, OpensTheChmOfTheLanguageAndNoSecondViewer)
 {
     all.LanguageName = "English";
-    const QString help = folder.filePath("QX_English.chm");
-    QFile file(help);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString help = PutFile("QX_English.chm");
+    PutFile("help/English.html");
 
     launcher.Open(all);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loggedLines(Log()).isEmpty(); }, 5000));
@@ -55,11 +67,42 @@ TEST_F(HelpLauncherTest, OpensTheFileOfTheLanguageAndNoSecondViewer)
     launcher.Open(all);
     QTest::qWait(300);
     EXPECT_EQ(loggedLines(Log()), QStringList{help});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
-TEST_F(HelpLauncherTest, AMissingHelpFileIsNotReported)
+TEST_F(HelpLauncherTest, TheGuideOfTheLanguageGoesToTheDesktop)
 {
     all.LanguageName = "Chinese";
+    PutFile("help/English.html");
+    const QString guide = PutFile("help/Chinese.html");
+
     launcher.Open(all);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+    EXPECT_TRUE(messages.Shown().empty());
     EXPECT_FALSE(launcher.ViewerRunning());
+}
+
+TEST_F(HelpLauncherTest, HelpThatCannotBeShownIsReported)
+{
+    all.LanguageName = "Chinese";
+    const TLanguage& language = theLanguage();
+    const QString guide = QDir::toNativeSeparators(AppPath() + "help/Chinese.html");
+
+    launcher.Open(all);  // no help at all
+    EXPECT_EQ(ShownMessages(messages), (std::vector<TMessage>{{language.HelpMissing.arg(guide), MsgInformation}}));
+
+    messages.Clear();
+    PutFile("help/Chinese.html");
+    desktopOpens = false;
+    launcher.Open(all);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(ShownMessages(messages), (std::vector<TMessage>{{language.HelpNotOpened.arg(guide), MsgInformation}}));
+
+    messages.Clear();
+    const QString chm = PutFile("QX_Chinese.chm");
+    launcher.SetViewerCommand({AppPath() + "no-such-viewer", "%f"});
+    launcher.Open(all);
+    EXPECT_EQ(ShownMessages(messages),
+              (std::vector<TMessage>{{language.HelpNotOpened.arg(QDir::toNativeSeparators(chm)), MsgInformation}}));
 }

@@ -284,6 +284,9 @@ TEST_F(CliFileCommandsTest, ExitCodesTellUsageBadInputAndFileErrorsApart)
         EXPECT_FALSE(QFile::exists(out));
     }
     EXPECT_EQ(Run({"--help"}).Code, 0);
+    const TCliRun version = Run({"--version"});
+    EXPECT_EQ(version.Code, 0);
+    EXPECT_EQ(version.Out, "k640-cli " K640_VERSION "\n");
 }
 
 TEST_F(CliFileCommandsTest, ImportWritesOnlyOverRegularFiles)

@@ -1,6 +1,7 @@
 #include "print/LanguageFileReport.h"
 #include "print/PrintFixtures.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -94,6 +95,20 @@ TEST_F(PrintDataTest, ChineseReportTranslatesCaptionsListTextsAndMessages)
         {{"2", "462.56250", "467.56250", "无", "D023N", "高", "宽带", "否", "是", "否"},
          {"4", "450.00000", "450.00000", "67.0", "无", "低", "窄带", "是", "否", "是"}});
     EXPECT_EQ(report.Lines, Concat(functions, channels));
+}
+
+TEST_F(PrintDataTest, AnInstalledProgramTakesTheLanguageFileOfItsDataFolders)
+{
+    // Installed: nothing beside the program; the user's folder first, then the shipped files.
+    QDir().mkpath(AppPath() + "bin");
+    QDir().mkpath(AppPath() + "user");
+    theAll().AppPath = AppPath() + "bin/";
+    theAll().DataFolders = {AppPath() + "user/", AppPath()};
+    UseLanguage("Chinese", 1);
+    EXPECT_EQ(Report().Header.AField, "机型：");
+
+    WriteProgramFile("user/Chinese.Ini", "[fMainFrm]\nlMode.Caption=型号：\n");
+    EXPECT_EQ(Report().Header.AField, "型号：");
 }
 
 TEST_F(PrintDataTest, OpenAndCloseComeFromTheMessageTableInEveryLanguage)
