@@ -42,6 +42,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 # the platform plugins, and a Song face with the Chinese glyphs for the printout.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-arphic-uming | fonts-noto-cjk")
-# xdg-open hands the user guide to the browser.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# xdg-open hands the user guide to the browser; Qt's own buttons and dialogs speak Chinese with
+# Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 include(CPack)
