@@ -384,6 +384,9 @@ TEST_F(EditHistoryTest, PasteTakesSpreadsheetTextAndRefusesAnyFaultWhole)
         {"title line, Windows line ends", title + "\r\n" + good + "\r\n" + empty + "\r\n", {}},
         {"no title line", good + "\n" + empty + "\n", {}},
         {"commas", QString(good).replace('\t', ',') + "\n" + QString(empty).replace('\t', ','), {}},
+        {"a tone as typed", QString(good).replace("\t67.0\t", "\t67\t") + "\n" + empty + "\n", {}},
+        // Out of the model's limits: typed, the cell takes the band's edge after a message; a paste
+        // refuses the line instead, its way of reporting.
         {"refused third line", title + "\r\n" + good + "\r\n" + "3\t700\t\tNone\tNone\tHigh\tWide\tNo\tNo\tNo\r\n",
          "3: RX Frequency: "},
         {"a field missing", good + "\n" + "2\t455\t455\tNone\tNone\tHigh\tWide\tNo\tNo\n", "2: Busy Lockout: "},
