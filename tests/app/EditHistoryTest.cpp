@@ -14,6 +14,7 @@
 #include "codeplug/GlobalState.h"
 #include "locale/LanguageDialog.h"
 #include "radio/TransferDialog.h"
+#include "radio/WriteRadioDialog.h"
 #include "settings/EmbeddedMessageDialog.h"
 #include "settings/FunctionSettingsDialog.h"
 #include "support/ChannelRows.h"
@@ -31,6 +32,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -427,14 +429,44 @@ TEST_F(EditHistoryTest, EveryShortcutBelongsToOneCommandAndTheOldOnesKeepTheirMe
     EXPECT_EQ(window->ActionOfTag(TagCopy)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(window->ActionOfTag(TagPaste)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     EXPECT_EQ(window->ActionOfTag(TagDelete)->shortcut(), QKeySequence(Qt::Key_Delete));
+    // The channel window's own menu counts too: its keys reach the main window's commands first.
+    auto* channelWindow = qobject_cast<QMdiSubWindow*>(Grid()->parentWidget());
+    ASSERT_NE(channelWindow, nullptr);
+    ASSERT_NE(channelWindow->systemMenu(), nullptr);
+    QList<QAction*> actions = window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly);
+    actions += channelWindow->systemMenu()->actions();
     QMap<QKeySequence, QString> owners;
-    for (QAction* action : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QAction* action : actions) {
         for (const QKeySequence& key : action->shortcuts()) {
             EXPECT_FALSE(owners.contains(key)) << qPrintable(key.toString()) << ": " << qPrintable(owners.value(key))
-                                               << " and " << qPrintable(action->objectName());
-            owners.insert(key, action->objectName());
+                                               << " and " << qPrintable(action->objectName() + action->text());
+            owners.insert(key, action->objectName() + action->text());
         }
     }
+}
+
+TEST_F(EditHistoryTest, CtrlWInTheChannelWindowWritesToTheRadio)
+{
+    // After a language change as well, which retranslates the channel window's own menu.
+    ASSERT_NO_FATAL_FAILURE(StartWithShippedLanguages());
+    SwitchToChinese();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains("Ambiguous"))
+            ADD_FAILURE() << qPrintable(text);
+    });
+    bool writeShown = false;
+    WhenDialogShows<TfWriteRadio>([&writeShown](TfWriteRadio* dialog) {
+        writeShown = true;
+        dialog->reject();
+    });
+    Grid()->gvData->setFocus();
+    QTest::keyClick(Grid()->gvData, Qt::Key_W, Qt::ControlModifier);
+    DropPendingDialogAnswers();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(writeShown);
+    EXPECT_TRUE(Grid()->isVisible());
 }
 
 TEST_F(EditHistoryTest, KeysOfTheGridRunTheRowCommands)
