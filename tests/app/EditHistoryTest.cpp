@@ -429,7 +429,7 @@ TEST_F(EditHistoryTest, EveryShortcutBelongsToOneCommandAndTheOldOnesKeepTheirMe
     EXPECT_EQ(window->ActionOfTag(TagCopy)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(window->ActionOfTag(TagPaste)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     EXPECT_EQ(window->ActionOfTag(TagDelete)->shortcut(), QKeySequence(Qt::Key_Delete));
-    // The channel window's own menu counts too: its keys reach the main window's commands first.
+    // The channel window's own menu counts too: its keys are live beside the main window's.
     auto* channelWindow = qobject_cast<QMdiSubWindow*>(Grid()->parentWidget());
     ASSERT_NE(channelWindow, nullptr);
     ASSERT_NE(channelWindow->systemMenu(), nullptr);
@@ -514,7 +514,7 @@ TEST_F(EditHistoryTest, TheContextMenuOffersTheRowCommandsInTheLanguageInForce)
     // right click elsewhere selects the cell under it.
     SelectChannels(1, 2);
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, Grid(), [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         shown = menu && menu->actions() == Grid()->ContextActions();
         if (menu)
