@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -51,7 +52,12 @@ namespace {
 // Closing a child window only minimises it: the channel table lives as long as the program.
 class TChildWindow final : public QMdiSubWindow {
 public:
-    using QMdiSubWindow::QMdiSubWindow;
+    explicit TChildWindow(QWidget* parent) : QMdiSubWindow(parent)
+    {
+        // Its menu keeps its items but not their keys: Close would take Ctrl+W from Write To Radio.
+        for (QAction* action : systemMenu()->actions())
+            action->setShortcuts({});
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override

@@ -3,20 +3,29 @@
 #include "channels/ChannelTable.h"
 #include "channels/ChannelTextValues.h"
 #include "channels/CsvText.h"
+#include "channels/Tones.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/TextNumbers.h"
 
+#include <algorithm>
+
 namespace {
+
+// A file's tones must be written as the tone boxes keep them; pasted tones are taken as if typed
+// into a tone box, because the rows they land in are in view and undoable, as a typed cell is.
+enum class TToneTexts { Kept, Typed };
 
 // Reads one channel line, adding each fault to the errors.
 class TLineReader {
 public:
-    TLineReader(const TCsvRecord& record, const TALL& all, const TChannelTexts& texts,
+    TLineReader(const TCsvRecord& record, const TALL& all, const TChannelTexts& texts, TToneTexts tones,
                 std::vector<TCsvError>& errors)
         : m_record(record), m_all(all), m_texts(texts), m_errors(errors)
     {
         for (const QString& field : record.Fields)
             m_values.append(field.trimmed());
+        if (tones == TToneTexts::Typed && !Value(ColRx).isEmpty())
+            typeTones();
     }
 
     bool Failed() const { return m_failed; }
@@ -56,6 +65,17 @@ public:
     }
 
 private:
+    // The tone box's rule: "67" becomes "67.0", an empty field the None text. Text no tone box
+    // lets one type stays as it is, for the tone check to refuse.
+    void typeTones()
+    {
+        for (int column : {ColDecode, ColEncode}) {
+            QString& value = m_values[column - 1];
+            if (value == m_texts.None || std::all_of(value.begin(), value.end(), IsToneCharacter))
+                value = ToneBoxText(value, m_texts.None);
+        }
+    }
+
     const TCsvRecord& m_record;
     const TALL& m_all;
     const TChannelTexts& m_texts;
@@ -151,7 +171,7 @@ TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChann
         const TCsvRecord& record = records[index];
         if (!CheckShape(record, texts, result.Errors))
             continue;
-        TLineReader line(record, all, texts, result.Errors);
+        TLineReader line(record, all, texts, TToneTexts::Kept, result.Errors);
         const std::optional<int> number = line.ChannelNumber();
         if (number && lineOfChannel[size_t(*number)] != 0) {
             line.Error(ColChannel, QStringLiteral("channel %1 appears twice, first on line %2")
@@ -181,7 +201,7 @@ TChannelImport ReadChannelRows(const QString& text, int first, const TALL& all, 
         result.Channels.emplace_back();
         if (!CheckShape(record, texts, result.Errors))
             continue;
-        TLineReader line(record, all, texts, result.Errors);
+        TLineReader line(record, all, texts, TToneTexts::Typed, result.Errors);
         if (channel > all.ChannelCount)
             line.Error(ColChannel, QStringLiteral("the line would go to channel %1; there are %2").arg(channel).arg(all.ChannelCount));
         const std::optional<TChannel> values = line.Channel();

@@ -9,16 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace {
-
-bool isToneCharacter(const QString& text)
-{
-    static const QString allowed = QStringLiteral("0123456789.DINdin");
-    return text.size() == 1 && allowed.contains(text[0]);
-}
-
-} // namespace
-
 TToneBox::TToneBox(QWidget* parent) : QComboBox(parent)
 {
     addItems(ToneList());
@@ -86,7 +76,7 @@ bool TToneBox::eventFilter(QObject* watched, QEvent* event)
         }
         const QString text = key->text();
         const bool printable = !text.isEmpty() && text[0].isPrint();
-        if (printable && !isToneCharacter(text))
+        if (printable && !(text.size() == 1 && IsToneCharacter(text[0])))
             return true;
     }
     return QComboBox::eventFilter(watched, event);

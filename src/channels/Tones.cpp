@@ -133,6 +133,11 @@ QStringList BuildToneTable()
 
 } // namespace
 
+bool IsToneCharacter(QChar c)
+{
+    return QStringView(u"0123456789.DINdin").contains(c);
+}
+
 QString NormalizeTone(const QString& text)
 {
     if (text.isEmpty())

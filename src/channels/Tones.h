@@ -12,6 +12,9 @@ inline const QString BuiltInNoneText = QStringLiteral("None");
 // trimmed text that is not the None text.
 QString NormalizeTone(const QString& text);
 
+// The characters a tone box lets one type: digits, the decimal point and the letters of DCS codes.
+bool IsToneCharacter(QChar c);
+
 // The 205 texts of every tone box, the built-in None text first.
 const QStringList& ToneList();
 

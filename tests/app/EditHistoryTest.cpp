@@ -14,6 +14,7 @@
 #include "codeplug/GlobalState.h"
 #include "locale/LanguageDialog.h"
 #include "radio/TransferDialog.h"
+#include "radio/WriteRadioDialog.h"
 #include "settings/EmbeddedMessageDialog.h"
 #include "settings/FunctionSettingsDialog.h"
 #include "support/ChannelRows.h"
@@ -31,6 +32,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -384,6 +386,9 @@ TEST_F(EditHistoryTest, PasteTakesSpreadsheetTextAndRefusesAnyFaultWhole)
         {"title line, Windows line ends", title + "\r\n" + good + "\r\n" + empty + "\r\n", {}},
         {"no title line", good + "\n" + empty + "\n", {}},
         {"commas", QString(good).replace('\t', ',') + "\n" + QString(empty).replace('\t', ','), {}},
+        {"a tone as typed", QString(good).replace("\t67.0\t", "\t67\t") + "\n" + empty + "\n", {}},
+        // Out of the model's limits: typed, the cell takes the band's edge after a message; a paste
+        // refuses the line instead, its way of reporting.
         {"refused third line", title + "\r\n" + good + "\r\n" + "3\t700\t\tNone\tNone\tHigh\tWide\tNo\tNo\tNo\r\n",
          "3: RX Frequency: "},
         {"a field missing", good + "\n" + "2\t455\t455\tNone\tNone\tHigh\tWide\tNo\tNo\n", "2: Busy Lockout: "},
@@ -424,14 +429,44 @@ TEST_F(EditHistoryTest, EveryShortcutBelongsToOneCommandAndTheOldOnesKeepTheirMe
     EXPECT_EQ(window->ActionOfTag(TagCopy)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(window->ActionOfTag(TagPaste)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     EXPECT_EQ(window->ActionOfTag(TagDelete)->shortcut(), QKeySequence(Qt::Key_Delete));
+    // The channel window's own menu counts too: its keys are live beside the main window's.
+    auto* channelWindow = qobject_cast<QMdiSubWindow*>(Grid()->parentWidget());
+    ASSERT_NE(channelWindow, nullptr);
+    ASSERT_NE(channelWindow->systemMenu(), nullptr);
+    QList<QAction*> actions = window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly);
+    actions += channelWindow->systemMenu()->actions();
     QMap<QKeySequence, QString> owners;
-    for (QAction* action : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QAction* action : actions) {
         for (const QKeySequence& key : action->shortcuts()) {
             EXPECT_FALSE(owners.contains(key)) << qPrintable(key.toString()) << ": " << qPrintable(owners.value(key))
-                                               << " and " << qPrintable(action->objectName());
-            owners.insert(key, action->objectName());
+                                               << " and " << qPrintable(action->objectName() + action->text());
+            owners.insert(key, action->objectName() + action->text());
         }
     }
+}
+
+TEST_F(EditHistoryTest, CtrlWInTheChannelWindowWritesToTheRadio)
+{
+    // After a language change as well, which retranslates the channel window's own menu.
+    ASSERT_NO_FATAL_FAILURE(StartWithShippedLanguages());
+    SwitchToChinese();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains("Ambiguous"))
+            ADD_FAILURE() << qPrintable(text);
+    });
+    bool writeShown = false;
+    WhenDialogShows<TfWriteRadio>([&writeShown](TfWriteRadio* dialog) {
+        writeShown = true;
+        dialog->reject();
+    });
+    Grid()->gvData->setFocus();
+    QTest::keyClick(Grid()->gvData, Qt::Key_W, Qt::ControlModifier);
+    DropPendingDialogAnswers();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(writeShown);
+    EXPECT_TRUE(Grid()->isVisible());
 }
 
 TEST_F(EditHistoryTest, KeysOfTheGridRunTheRowCommands)
@@ -479,7 +514,7 @@ TEST_F(EditHistoryTest, TheContextMenuOffersTheRowCommandsInTheLanguageInForce)
     // right click elsewhere selects the cell under it.
     SelectChannels(1, 2);
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, Grid(), [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         shown = menu && menu->actions() == Grid()->ContextActions();
         if (menu)

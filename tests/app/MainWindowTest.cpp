@@ -334,6 +334,8 @@ TEST_F(MainWindowTest, EveryCommandThatAsksToSaveCanBeCancelledWithoutLoss)
     window->DoCommand(TagSaveAs);  // leaves no file name behind, so Save asks for one
     ASSERT_TRUE(QFile::exists(other));
 
+    // Outside the loops: the read dialog's answer is never taken and stays until the test ends.
+    bool readDialogShown = false;
     for (const Command command : {New, Open, Model, Read, Close}) {
         for (const Ending ending : {CancelQuestion, CancelSaveDialog, FailedSave}) {
             SCOPED_TRACE(std::string(commandNames[command]) + ", " + endingNames[ending]);
@@ -348,7 +350,7 @@ TEST_F(MainWindowTest, EveryCommandThatAsksToSaveCanBeCancelledWithoutLoss)
             nextSave = ending == FailedSave ? AppPath() + "no-such-folder/a.dat" : QString();
             nextOpen = other;
             const int opened = openDialogs;
-            bool readDialogShown = false;
+            readDialogShown = false;
             switch (command) {
             case New: window->DoCommand(TagNew); break;
             case Open: window->DoCommand(TagOpen); break;

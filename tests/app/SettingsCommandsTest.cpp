@@ -36,6 +36,7 @@ protected:
             dialog->btnCancel->click();
         });
         window->DoCommand(tag);
+        DropPendingDialogAnswers();  // an answer not taken would outlive `shown`
         return shown;
     }
 

@@ -140,6 +140,44 @@ TEST_F(ChannelTableTest, FrequenciesAHairBelowAHalfAreStoredOnTheRaster)
     }
 }
 
+TEST_F(ChannelTableTest, PastedTonesTakeTheRuleOfTypingWhileFileTonesMustBeExact)
+{
+    const auto line = [](const QString& decode, const QString& encode) {
+        return "1\t455\t455\t" + decode + "\t" + encode + "\tHigh\tWide\tNo\tNo\tNo\n";
+    };
+    struct Case { QString typed; QString kept; };
+    const Case cases[] = {
+        {"67", "67.0"}, {"88", "88.0"}, {"25", "30.0"}, {"2", "30.0"},      {"300", "290.0"},
+        {"d23n", "D777N"}, {"D023n", "D023N"}, {"D023N", "D023N"}, {"", "None"}, {"None", "None"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        table().StoreChannel(1, SampleChannel());
+        table().ComBoxSetData(1, ColDecode, -1, c.typed);
+        ASSERT_EQ(Fore(1, ColDecode), c.kept);
+
+        const TChannelImport pasted = ReadChannelRows(line(c.typed, c.typed), 2, theAll(), TChannelTexts::BuiltIn());
+        ASSERT_TRUE(pasted.Errors.empty()) << CsvErrorList(pasted.Errors).toStdString();
+        ASSERT_TRUE(pasted.Channels.at(0).has_value());
+        table().StoreChannel(2, *pasted.Channels[0]);
+        EXPECT_EQ(Fore(2, ColDecode), c.kept);
+        EXPECT_EQ(Fore(2, ColEncode), c.kept);
+    }
+
+    // Text no tone box lets one type is refused, and a file must hold the tones as the boxes keep them.
+    for (const QString& refused : {QString("67 Hz"), QString("CTCSS 67")}) {
+        const TChannelImport pasted = ReadChannelRows(line(refused, "None"), 2, theAll(), TChannelTexts::BuiltIn());
+        ASSERT_EQ(pasted.Errors.size(), 1u) << refused.toStdString();
+        EXPECT_EQ(pasted.Errors[0].Column, "QT/DQT Dec");
+    }
+    const QString header = QStringLiteral("Channel No.,RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,"
+                                          "TX Power,W/N,Scan Add,Beat Shift,Busy Lockout\n");
+    const TChannelImport file = ReadChannelCsv(header + QString(line("67", "None")).replace('\t', ','), theAll(),
+                                               TChannelTexts::BuiltIn());
+    ASSERT_EQ(file.Errors.size(), 1u);
+    EXPECT_EQ(file.Errors[0].Column, "QT/DQT Dec");
+}
+
 TEST_F(ChannelTableTest, NewRxIntoAHeldChannelChangesOnlyTheRx)
 {
     table().StoreChannel(2, SampleChannel());

@@ -1,5 +1,8 @@
 #include "locale/MessageBoxPresenter.h"
 
+#include "support/ModalDialogs.h"
+
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -28,12 +31,7 @@ protected:
     // Runs action on the box once it is shown; the action has to close it.
     void WhenBoxShows(std::function<void(QMessageBox*)> action)
     {
-        QTimer::singleShot(10, [this, action] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {
-                WhenBoxShows(action);
-                return;
-            }
+        WhenDialogShows<QMessageBox>([this, action](QMessageBox* box) {
             seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->parentWidget()};
             action(box);
             // A box the action failed to close would hold the test for ever.

@@ -211,6 +211,7 @@ protected:
             drive(*dialog);
         });
         window->DoCommand(tag);
+        DropPendingDialogAnswers();  // an answer not taken would outlive `hung`
         return !hung;
     }
 

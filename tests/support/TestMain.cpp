@@ -2,8 +2,19 @@
 #include <gtest/gtest.h>
 
 #ifdef K640_WIDGET_TESTS
+#include "support/ModalDialogs.h"
+
 #include <QApplication>
 using TTestApplication = QApplication;
+
+namespace {
+
+// Every test ends with the dialog answers it left unused.
+class TDialogAnswerSweeper : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { DropPendingDialogAnswers(); }
+};
+
+} // namespace
 #else
 #include <QCoreApplication>
 using TTestApplication = QCoreApplication;
@@ -16,5 +27,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TTestApplication app(argc, argv);
+#ifdef K640_WIDGET_TESTS
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TDialogAnswerSweeper);
+#endif
     return RUN_ALL_TESTS();
 }
