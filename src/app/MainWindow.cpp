@@ -238,7 +238,8 @@ QList<QAction*> TfMainFrm::buildEditingCommands(QMenu* edit)
     QAction* undo = addCommand(edit, "nUndo", tr("&Undo"), TagUndo);
     undo->setShortcuts(QKeySequence::Undo);
     QAction* redo = addCommand(edit, "nRedo", tr("&Redo"), TagRedo);
-    redo->setShortcuts(QKeySequence::Redo);
+    // Both keys people know for Redo; the X11 platform's own list holds only the first.
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     QUndoStack& stack = m_history->Stack();
     undo->setEnabled(false);
     redo->setEnabled(false);

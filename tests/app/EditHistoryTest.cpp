@@ -426,6 +426,8 @@ TEST_F(EditHistoryTest, EveryShortcutBelongsToOneCommandAndTheOldOnesKeepTheirMe
     EXPECT_EQ(window->ActionOfTag(TagPrintPreview)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
     EXPECT_EQ(window->ActionOfTag(TagSaveAs)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
     EXPECT_EQ(window->ActionOfTag(TagUndo)->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(window->ActionOfTag(TagRedo)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     EXPECT_EQ(window->ActionOfTag(TagCopy)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
     EXPECT_EQ(window->ActionOfTag(TagPaste)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     EXPECT_EQ(window->ActionOfTag(TagDelete)->shortcut(), QKeySequence(Qt::Key_Delete));
