@@ -126,7 +126,11 @@ TfMainFrm::TfMainFrm(QWidget* parent)
     connect(m_history, &TEditHistory::Changed, this, &TfMainFrm::RefreshStatus);
 }
 
-TfMainFrm::~TfMainFrm() = default;
+TfMainFrm::~TfMainFrm()
+{
+    // Closing hides the grid, which may still commit an open cell: no status to refresh by then.
+    m_history->disconnect(this);
+}
 
 QAction* TfMainFrm::addCommand(QMenu* menu, const char* name, const QString& caption, int tag,
                                const QKeySequence& shortcut, bool visible)
@@ -592,6 +596,9 @@ void TfMainFrm::tileChildWindows(Qt::Orientation stacking)
 
 bool TfMainFrm::askToSave()
 {
+    // Text still being typed into a cell is part of the codeplug the user is about to leave.
+    if (m_channelWindow)
+        m_channelWindow->EndEditing();
     if (!theAll().Modified)
         return true;
     const TLanguage& language = theLanguage();

@@ -43,6 +43,8 @@ TEditHistory::TEditHistory(QObject* parent) : QObject(parent)
 
 TEditHistory::~TEditHistory()
 {
+    // The stack empties itself as it goes; that is no undo, and its owner may be half gone already.
+    disconnect(&m_stack, nullptr, this, nullptr);
     if (activeHistory == this)
         activeHistory = nullptr;
 }

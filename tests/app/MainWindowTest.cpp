@@ -383,6 +383,58 @@ TEST_F(MainWindowTest, EveryCommandThatAsksToSaveCanBeCancelledWithoutLoss)
     }
 }
 
+TEST_F(MainWindowTest, TextStillBeingTypedIntoACellCountsBeforeTheCodeplugIsLeft)
+{
+    // Closing the window, a recent file and a dropped file come in without a command of the menu;
+    // each must see the typed text as a change, and it must never land in the codeplug opened next.
+    enum Way { Close, Recent, Drop };
+    const char* const names[] = {"close", "recent file", "dropped file"};
+    const QString path = StartWithSavedFile("fleet.dat", 3);
+    for (const Way way : {Close, Recent, Drop}) {
+        for (const int answer : {MsgResultCancel, MsgResultNo}) {
+            if (way == Close && answer == MsgResultNo)
+                continue;  // the program would end
+            SCOPED_TRACE(std::string(names[way]) + (answer == MsgResultNo ? ", not saved" : ", cancelled"));
+            QTableView* view = Grid()->gvData;
+            const QModelIndex cell = Table().index(0, ColRx - 1);
+            view->setCurrentIndex(cell);
+            view->edit(cell);
+            auto* editor = view->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, "462.5625");
+            ASSERT_FALSE(theAll().Modified);
+
+            messages.Clear();
+            if (way == Close)
+                messages.Answer({MsgResultYes});  // exit: yes
+            messages.Answer({answer});
+            switch (way) {
+            case Close: EXPECT_FALSE(window->close()); break;
+            case Recent: window->findChild<QAction*>("nRecent1")->trigger(); break;
+            case Drop: EXPECT_TRUE(DropFiles(window.get(), {path})); break;
+            }
+            QApplication::processEvents();
+            const std::vector<QString> texts = messages.Texts();
+            EXPECT_TRUE(std::find(texts.begin(), texts.end(), theLanguage().SaveProgram) != texts.end())
+                << "no save question";
+            if (answer == MsgResultCancel) {
+                EXPECT_EQ(Table().Cell(1, ColRx).Fore, "462.56250");
+                EXPECT_TRUE(theAll().Modified);
+            } else {
+                EXPECT_FALSE(Table().HoldsChannel(1)) << "the typed text went into the opened file's codeplug";
+                EXPECT_TRUE(Table().HoldsChannel(3));
+                EXPECT_FALSE(theAll().Modified);
+            }
+            EXPECT_TRUE(window->isVisible());
+            // Back to the file as saved for the next case.
+            messages.Answer({MsgResultNo});
+            window->OpenCodeplugFile(path);
+            ASSERT_FALSE(theAll().Modified);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ModelInformationSavesTheOldCodeplugBeforeItSwitches)
 {
     const QString path = StartWithSavedFile("b.dat", 1);
