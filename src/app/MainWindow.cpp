@@ -128,7 +128,8 @@ TfMainFrm::TfMainFrm(QWidget* parent)
 
 TfMainFrm::~TfMainFrm()
 {
-    // Closing hides the grid, which may still commit an open cell: no status to refresh by then.
+    // As the window goes it hides the grid, which may still commit an open cell: no status to
+    // refresh by then.
     m_history->disconnect(this);
 }
 

@@ -21,13 +21,19 @@ inline void Type(QLineEdit* field, const QString& keys)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-inline void TypeIntoGridCell(TfChInfo& grid, int channel, int column, const QString& keys)
+// The cell made current and its in-place editor opened; null when the cell opens none.
+inline QLineEdit* OpenGridCellEditor(TfChInfo& grid, int channel, int column)
 {
     QTableView* view = grid.gvData;
     const QModelIndex index = grid.Table().index(channel - 1, column - 1);
     view->setCurrentIndex(index);
     view->edit(index);
-    auto* editor = view->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return view->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+inline void TypeIntoGridCell(TfChInfo& grid, int channel, int column, const QString& keys)
+{
+    QLineEdit* editor = OpenGridCellEditor(grid, channel, column);
     ASSERT_NE(editor, nullptr);
     editor->clear();
     QTest::keyClicks(editor, keys);
