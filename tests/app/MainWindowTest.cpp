@@ -395,13 +395,9 @@ TEST_F(MainWindowTest, TextStillBeingTypedIntoACellCountsBeforeTheCodeplugIsLeft
             if (way == Close && answer == MsgResultNo)
                 continue;  // the program would end
             SCOPED_TRACE(std::string(names[way]) + (answer == MsgResultNo ? ", not saved" : ", cancelled"));
-            QTableView* view = Grid()->gvData;
-            const QModelIndex cell = Table().index(0, ColRx - 1);
-            view->setCurrentIndex(cell);
-            view->edit(cell);
-            auto* editor = view->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+            QLineEdit* editor = OpenGridCellEditor(*Grid(), 1, ColRx);
             ASSERT_NE(editor, nullptr);
-            QTest::keyClicks(editor, "462.5625");
+            QTest::keyClicks(editor, "462.5625");  // no Enter: the editor stays open
             ASSERT_FALSE(theAll().Modified);
 
             messages.Clear();
@@ -494,7 +490,11 @@ TEST_F(MainWindowTest, SaveAsAsksBeforeItReplacesAFileAndShowsThePatternOnce)
                 seen.question = box->text();
                 box->button(answer)->click();
             });
-            dialog->selectFile(path);
+            // Typed as the user does: selectFile() leaves a field that has the focus alone.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            EXPECT_NE(name, nullptr);
+            if (name)
+                name->setText(path);
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);  // as the Save button
             if (dialog->isVisible())
                 dialog->reject();

@@ -1,4 +1,5 @@
 // Test entry: the Qt application object the tests need, then GoogleTest.
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #ifdef K640_WIDGET_TESTS
@@ -26,6 +27,12 @@ int main(int argc, char** argv)
     // Widget tests run without a display unless one is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A configuration folder of the run's own: what Qt's file dialog remembers (its last folder)
+    // neither comes from the user's home nor outlives the run, and the user's settings stay out.
+    const QTemporaryDir config;
+    if (!config.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     TTestApplication app(argc, argv);
 #ifdef K640_WIDGET_TESTS
     ::testing::UnitTest::GetInstance()->listeners().Append(new TDialogAnswerSweeper);
