@@ -4,6 +4,26 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// Every byte, or false. One write may take only part of the bytes (the disk fills, the file-size
+// limit is reached); the next one then fails and tells why.
+bool WriteAll(QSaveFile& file, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
 
 bool ReplaceFileContent(const QString& path, const QByteArray& bytes, QString& reason)
 {
@@ -13,9 +33,22 @@ bool ReplaceFileContent(const QString& path, const QByteArray& bytes, QString& r
         reason = theLanguage().NotRegularFile;
         return false;
     }
+    // Unbuffered: a buffered write fails only in the flush when the file is closed, which
+    // commit() does not check, and the half-written file would replace the target. The file is
+    // synced here so that a disk that refuses the bytes late is still seen. A file never
+    // committed is removed with the object, so no temporary file is left behind.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    reason = file.errorString();
-    return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, bytes)) {
+        reason = file.errorString();
+        return false;
+    }
+    if (::fsync(file.handle()) != 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
 }

@@ -7,5 +7,7 @@
 
 // Only a regular file is replaced or created; a symbolic link leads to its target. A device, a
 // pipe or a folder at the path is refused and left exactly as it is. Gives false with the reason
-// when nothing was written.
+// (the system's own words, such as "No space left on device") when nothing was written; a disk
+// that takes only part of the bytes, or fails them only when they are flushed or synced, fails
+// the whole replacement too, and no temporary file is left.
 bool ReplaceFileContent(const QString& path, const QByteArray& bytes, QString& reason);

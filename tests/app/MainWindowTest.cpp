@@ -9,6 +9,7 @@
 #include "locale/LanguageDialog.h"
 #include "radio/ReadRadioDialog.h"
 #include "settings/ModelDialog.h"
+#include "support/FileSizeLimit.h"
 #include "support/FreshState.h"
 #include "support/ModalDialogs.h"
 #include "support/PseudoTerminal.h"
@@ -519,6 +520,29 @@ TEST_F(MainWindowTest, FailedSaveOfANewFileDoesNotClaimAnOldOneWasKept)
     EXPECT_TRUE(shown.startsWith(theLanguage().FileCreateError.section("%2", 0, 0).arg(path)))
         << shown.toStdString();
     EXPECT_FALSE(shown.contains(theLanguage().FileSaveError.section("%2", 1)));
+}
+
+TEST_F(MainWindowTest, ASaveTheDiskRefusesShowsTheReasonAndKeepsTheFileAndTheModifiedMark)
+{
+    const QString path = StartWithSavedFile("fleet.dat", 3);
+    const QByteArray saved = ReadTestFile(path);
+    AddChannel(4, "456.0");
+    ASSERT_TRUE(theAll().Modified);
+    messages.Clear();
+    {
+        const FileSizeLimit limit(100);
+        window->DoCommand(TagSave);
+    }
+    EXPECT_EQ(messages.Texts(), std::vector<QString>{theLanguage().FileSaveError.arg(path, "File too large")});
+    EXPECT_EQ(ReadTestFile(path), saved);
+    EXPECT_TRUE(theAll().Modified);
+    EXPECT_EQ(ShownTitle(*window), "K-640 [" + path + "]*");
+
+    // So Exit still asks to save.
+    messages.Clear();
+    messages.Answer({MsgResultYes, MsgResultCancel});
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages.Texts(), (std::vector<QString>{theLanguage().ExitProgram, theLanguage().SaveProgram}));
 }
 
 TEST_F(MainWindowTest, OpeningAFileOfAnUnknownModelLeavesNoFileName)

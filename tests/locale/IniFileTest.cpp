@@ -1,6 +1,7 @@
 #include "locale/IniFile.h"
 
 #include "locale/IniTestFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/NonRegularFiles.h"
 
 #include <QDir>
@@ -276,6 +277,25 @@ TEST_F(IniFileTest, WriteIntoReadOnlyFolderFailsAndKeepsTheFile)
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
     EXPECT_EQ(ReadTestFile(path), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"SysInfo.Ini"});
+}
+
+TEST_F(IniFileTest, AWriteTheDiskRefusesFailsWithTheReasonAndKeepsTheFile)
+{
+    const QString path = PathOf(QStringLiteral("SysInfo.Ini"));
+    const QByteArray before = "[SysInfo]\r\nCom=COM1\r\n";
+    WriteTestFile(path, before);
+    QString error;
+    bool written = true;
+    {
+        // One byte short of the new content.
+        const FileSizeLimit limit(before.size());
+        written = TIniFile(path).WriteString("SysInfo", "Com", "COM12", &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+    EXPECT_TRUE(error.contains("File too large")) << error.toStdString();
+    EXPECT_EQ(ReadTestFile(path), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SysInfo.Ini"});
 }
 
 } // namespace

@@ -34,9 +34,12 @@ protected:
         theChannels().ResetChannelRows();
     }
 
-    TCliRun Run(const QStringList& arguments) const
+    // inChild runs in the started child just before the program, e.g. to set a limit it inherits.
+    TCliRun Run(const QStringList& arguments, const std::function<void()>& inChild = {}) const
     {
         QProcess process;
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         process.setWorkingDirectory(folder.path());
         // A program folder without SysInfo.Ini counts as installed: keep the user's own
         // settings out of the test.
