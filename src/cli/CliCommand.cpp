@@ -41,6 +41,7 @@ int ExitCodeOf(const TFileResult& result)
     case TFileStatus::Done: return ExitDone;
     case TFileStatus::CannotOpen:
     case TFileStatus::CannotSave: return ExitFileError;
+    case TFileStatus::NotCodeplug:
     case TFileStatus::UnknownModel:
     case TFileStatus::Damaged:
     case TFileStatus::InvalidChannel: return ExitBadInput;

@@ -44,6 +44,7 @@ void SetEnglishMessages(TLanguage& language)
     language.WriteOk = QStringLiteral("Write complete!");
     language.LPortError = QStringLiteral("The port cannot be opened!");
     language.FileDamaged = QStringLiteral("The file %1 is damaged or incomplete; nothing was changed.");
+    language.NotCodeplug = QStringLiteral("The file %1 is not a codeplug of this program; nothing was changed.");
     language.FileOpenError = QStringLiteral("Cannot open the file %1: %2");
     language.FileSaveError = QStringLiteral("Cannot save the file %1: %2. The previous file is unchanged.");
     language.SettingsSaveError = QStringLiteral("Cannot save the settings: %1");

@@ -234,11 +234,15 @@ TFileResult ReadCodeplugFile(const QString& path)
 
     if (image.size() < CodeplugRowSize)
         return FailDamaged(path);
-    const THeader header = TBWriteRead::DecodeHeader(RowAt(image, 0));
+    const TRow headerRow = RowAt(image, 0);
+    const THeader header = TBWriteRead::DecodeHeader(headerRow);
     TDecodedFile file;
     file.Stamp = header.Stamp;
     file.Model = theMacList().FindByCode(header.ModelText.mid(1).trimmed());
     if (!file.Model) {
+        // Only a first row of the header's form makes a codeplug of a model the catalog lacks.
+        if (!TBWriteRead::IsHeader(headerRow))
+            return Fail(TFileStatus::NotCodeplug, theLanguage().NotCodeplug.arg(path));
         // The stamp is taken before the model is checked; nothing else changes.
         theAll().FileStamp = header.Stamp;
         return Fail(TFileStatus::UnknownModel, theLanguage().ModError);

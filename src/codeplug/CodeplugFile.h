@@ -14,7 +14,8 @@ class TChannelTable;
 
 enum class TFileStatus {
     Done,
-    UnknownModel,    // the header names no model of the catalog
+    NotCodeplug,     // the first row is no codeplug's header
+    UnknownModel,    // a codeplug's header that names no model of the catalog
     Damaged,         // shorter than its model's layout
     CannotOpen,      // the system refused to open or read the file
     CannotSave,      // creating, writing or replacing the file failed

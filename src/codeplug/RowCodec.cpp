@@ -221,6 +221,15 @@ THeader TBWriteRead::DecodeHeader(const TRow& row)
     return header;
 }
 
+bool TBWriteRead::IsHeader(const TRow& row)
+{
+    const THeader header = DecodeHeader(row);
+    const bool printable = std::all_of(header.ModelText.begin(), header.ModelText.end(),
+                                       [](QChar c) { return c >= ' ' && c <= '~'; });
+    return header.ModelText.startsWith('P') && printable && AllDecimal(header.BandDigits)
+           && ReadStamp(header.Stamp).has_value();
+}
+
 void TBWriteRead::EncodeChannel(TRow& row, const TChannel& channel)
 {
     BlankRow(row);

@@ -38,6 +38,10 @@ public:
     static void EncodeHeader(TRow& row, const QString& stamp, const QString& bandDigits,
                              const QString& modelText);
     static THeader DecodeHeader(const TRow& row);
+    // Whether the row has the form every saved header has: "P" and a model code of printable
+    // characters, band edges in decimal digits and a readable time of saving. It tells a
+    // codeplug of a model the catalog lacks from a file that is no codeplug at all.
+    static bool IsHeader(const TRow& row);
 
     // A frequency or tone that cannot be stored is written as absent (0xFF).
     static void EncodeChannel(TRow& row, const TChannel& channel);

@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-const std::array<TMessageKey, 39> MessageKeys{{
+const std::array<TMessageKey, 40> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -28,6 +28,7 @@ const std::array<TMessageKey, 39> MessageKeys{{
     {"WriteOk", &TLanguage::WriteOk, "写入完成！"},
     {"LPortError", &TLanguage::LPortError, "无法打开端口！"},
     {"FileDamaged", &TLanguage::FileDamaged, "文件 %1 已损坏或不完整，未作任何更改。"},
+    {"NotCodeplug", &TLanguage::NotCodeplug, "文件 %1 不是本软件的写频数据文件，未作任何更改。"},
     {"FileOpenError", &TLanguage::FileOpenError, "无法打开文件 %1：%2"},
     {"FileSaveError", &TLanguage::FileSaveError, "无法保存文件 %1：%2。原有文件保持不变。"},
     {"SettingsSaveError", &TLanguage::SettingsSaveError, "无法保存设置：%1"},

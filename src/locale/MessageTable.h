@@ -30,6 +30,7 @@ struct TLanguage {
     // Messages of our own for failures the table above has no words for. "%1" is the file's
     // path, "%2" the system's reason; in SettingsSaveError "%1" is the whole reason.
     QString FileDamaged;
+    QString NotCodeplug;        // "%1" is the path of a file that is no codeplug at all
     QString FileOpenError;
     QString FileSaveError;
     QString SettingsSaveError;
@@ -61,7 +62,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 39> MessageKeys;
+extern const std::array<TMessageKey, 40> MessageKeys;
 
 class TIniFile;
 

@@ -549,7 +549,8 @@ TEST_F(MainWindowTest, OpeningAFileOfAnUnknownModelLeavesNoFileName)
 {
     Start();
     QByteArray bytes(992, '\xFF');
-    bytes.replace(0, 5, "P6651");
+    // A codeplug's header (band 450 - 470 MHz, saved 2024-05-03 14:07) of a model the catalog lacks.
+    bytes.replace(0, 14, "P6651" + QByteArray::fromHex("450470E80705030E07"));
     const QString path = AppPath() + "other.dat";
     WriteTestFile(path, bytes);
     nextOpen = path;

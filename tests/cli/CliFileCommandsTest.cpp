@@ -289,6 +289,27 @@ TEST_F(CliFileCommandsTest, ExitCodesTellUsageBadInputAndFileErrorsApart)
     EXPECT_EQ(version.Out, "k640-cli " K640_VERSION "\n");
 }
 
+TEST_F(CliFileCommandsTest, AFileThatIsNoCodeplugIsToldFromOneOfAnotherModel)
+{
+    QByteArray otherModel = ReadTestFile(SampleCodeplug("sample.dat"));
+    otherModel.replace(1, 4, "9999");
+    const QString text = WriteFile("notes.dat", QByteArray("Channel list of the club\n").repeated(40));
+    const struct {
+        QString path;
+        QString told;
+    } cases[] = {
+        {text, "k640-cli: The file " + text + " is not a codeplug of this program; nothing was changed.\n"},
+        {WriteFile("other.dat", otherModel), "k640-cli: Wrong model: this program does not know the model.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        const TCliRun run = Run({"dump", c.path});
+        EXPECT_EQ(run.Code, 2);
+        EXPECT_EQ(run.Err, c.told);
+        EXPECT_TRUE(run.Out.isEmpty());
+    }
+}
+
 TEST_F(CliFileCommandsTest, ImportWritesOnlyOverRegularFiles)
 {
     const QString csv = WriteFile("in.csv", SampleCsv.toUtf8());

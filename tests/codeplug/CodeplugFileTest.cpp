@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -285,6 +286,10 @@ TEST_F(CodeplugFileTest, AFileThatCannotBeLoadedChangesNothing)
     UhfCodeplug();
     QByteArray unknownModel = UhfFixture();
     unknownModel.replace(1, 4, "9999");
+    QByteArray randomBytes(992, '\0');
+    QRandomGenerator(18).fillRange(reinterpret_cast<quint32*>(randomBytes.data()), randomBytes.size() / 4);
+    // "P", four characters and band digits, as a header has them; no time of saving follows.
+    const QByteArray headerLikeText = QByteArray("Popular radio channels of the club\n").repeated(30);
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -292,8 +297,13 @@ TEST_F(CodeplugFileTest, AFileThatCannotBeLoadedChangesNothing)
         std::function<QString(const QString& path)> message;
     };
     const auto damaged = [](const QString& path) { return theLanguage().FileDamaged.arg(path); };
+    const auto notCodeplug = [](const QString& path) { return theLanguage().NotCodeplug.arg(path); };
     const Case cases[] = {
         {"unknown model", unknownModel, TFileStatus::UnknownModel, [](const QString&) { return theLanguage().ModError; }},
+        {"text file", QByteArray("Channel No.,RX Frequency,TX Frequency\n1,462.5625,467.5625\n").repeated(20),
+         TFileStatus::NotCodeplug, notCodeplug},
+        {"random bytes", randomBytes, TFileStatus::NotCodeplug, notCodeplug},
+        {"text that begins like a header", headerLikeText, TFileStatus::NotCodeplug, notCodeplug},
         {"empty file", {}, TFileStatus::Damaged, damaged},
         {"shorter than a row", UhfFixture().left(15), TFileStatus::Damaged, damaged},
         {"header only", UhfFixture().left(16), TFileStatus::Damaged, damaged},
