@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-const std::array<TMessageKey, 40> MessageKeys{{
+const std::array<TMessageKey, 41> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -47,6 +47,7 @@ const std::array<TMessageKey, 40> MessageKeys{{
     {"PasteRefused", &TLanguage::PasteRefused, "未粘贴，数据没有任何改动。以下各行有错（行号：列：原因）："},
     {"HelpMissing", &TLanguage::HelpMissing, "未找到用户指南 %1。"},
     {"HelpNotOpened", &TLanguage::HelpNotOpened, "本机没有能打开帮助文件 %1 的程序。请安装网页浏览器，或自行打开该文件。"},
+    {"NoPrinter", &TLanguage::NoPrinter, "未安装打印机。请改用“打印预览”，再点击“导出 PDF”。"},
 }};
 
 void ReportTooLargeFile(const TIniFile& file, const TLanguage& language)

@@ -54,6 +54,8 @@ struct TLanguage {
     // Help that cannot be shown: "%1" is the file (for HelpMissing, where the guide belongs).
     QString HelpMissing;
     QString HelpNotOpened;
+    // Print with no printer installed: the preview's PDF export is the way out.
+    QString NoPrinter;
 };
 
 struct TMessageKey {
@@ -62,7 +64,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 40> MessageKeys;
+extern const std::array<TMessageKey, 41> MessageKeys;
 
 class TIniFile;
 

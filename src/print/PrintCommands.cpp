@@ -73,8 +73,13 @@ void paintOnPrinter(QPrinter& printer, const TPrintData& data, const QDateTime& 
 
 // The dialog offers no printing to a file, which would write past the rule that only regular
 // files are replaced: the preview exports PDF files instead.
-void PrintReport(QWidget* parent, const TPrintData& data, const QDateTime& at)
+void PrintReport(QWidget* parent, const TPrintData& data, const QDateTime& at,
+                 const QStringList& installedPrinters)
 {
+    if (installedPrinters.isEmpty()) {
+        MsgBox(theLanguage().Confirmation, theLanguage().NoPrinter, MsgInformation);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     SetReportPageLayout(printer);
     QPrintDialog dialog(&printer, parent);

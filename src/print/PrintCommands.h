@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 #include <functional>
 
 class QAction;
@@ -17,8 +18,11 @@ public:
     static bool AddFunctionRows(TPrintData& data, const TLanguage& language);
 };
 
-// The platform's print dialog (printer, copies, page range); Cancel prints nothing.
-void PrintReport(QWidget* parent, const TPrintData& data, const QDateTime& at);
+// The platform's print dialog (printer, copies, page range); Cancel prints nothing. Without any
+// installed printer the dialog could print nowhere: a message says so and names the preview's
+// PDF export instead.
+void PrintReport(QWidget* parent, const TPrintData& data, const QDateTime& at,
+                 const QStringList& installedPrinters = QPrinterInfo::availablePrinterNames());
 
 // The preview window: print, zoom, page navigation, and an export to PDF that replaces only a
 // regular file. It translates itself when made.

@@ -4,6 +4,7 @@
 #include "print/PrintFixtures.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/ShownMessages.h"
 #include "support/NonRegularFiles.h"
 #include "support/TestFiles.h"
 
@@ -90,8 +91,24 @@ TEST_F(PrintCommandsTest, PrintDialogOffersThePagesAndCancelPrintsNothing)
         EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
         dialog->reject();
     });
-    PrintReport(nullptr, LanguageFileReport(theAll(), theFun(), theChannels(), "English", 0), QDateTime());
+    PrintReport(nullptr, LanguageFileReport(theAll(), theFun(), theChannels(), "English", 0), QDateTime(),
+                {"Office"});
     EXPECT_TRUE(shown);
+}
+
+TEST_F(PrintCommandsTest, PrintWithNoPrinterInstalledSaysSoInsteadOfADialog)
+{
+    ProgramSampleCodeplug();
+    ScriptedMsgBox messages;
+    bool shown = false;
+    WhenDialogShows<QPrintDialog>([&shown](QPrintDialog* dialog) {
+        shown = true;
+        dialog->reject();
+    });
+    PrintReport(nullptr, LanguageFileReport(theAll(), theFun(), theChannels(), "English", 0), QDateTime(), {});
+    EXPECT_FALSE(shown);
+    const std::vector<TMessage> told{{theLanguage().NoPrinter, MsgInformation}};
+    EXPECT_EQ(ShownMessages(messages), told);
 }
 
 TEST_F(PrintCommandsTest, PreviewExportsPdfOnlyOverRegularFiles)
