@@ -9,6 +9,7 @@
 #include "channels/ChannelEditDialog.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
+#include "channels/CsvText.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/EditHistory.h"
 #include "codeplug/GlobalState.h"
@@ -789,7 +790,7 @@ void TfMainFrm::importCsv()
         MsgBox(language.Confirmation, language.FileOpenError.arg(path, reason), MsgInformation);
         return;
     }
-    const TChannelImport import = ReadChannelCsv(QString::fromUtf8(bytes), theAll(), TChannelTexts::BuiltIn());
+    const TChannelImport import = ReadChannelCsv(CsvFileText(bytes), theAll(), TChannelTexts::BuiltIn());
     if (!import.Errors.empty()) {
         MsgBox(language.Confirmation, language.ImportRefused.arg(path) + u'\n' + CsvErrorList(import.Errors),
                MsgInformation);

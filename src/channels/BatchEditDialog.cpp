@@ -159,8 +159,11 @@ void TfBBatchEdit::btnOkClick()
 {
     for (TFrequencyField* field : {eReceive, eSend})
         field->Commit();
-    for (TToneBox* box : {cbQT, cbDQT})
-        box->Commit();
+    // A tone still being typed is taken now; text that names no tone fills nothing.
+    for (TToneBox* box : {cbQT, cbDQT}) {
+        if (!box->TakeTone())
+            return;
+    }
     const TBatchInput input = Input();
     if (ValidateBatch(theAll(), input)) {
         TEditStep step;  // each OK is one step, while the dialog stays open for the next

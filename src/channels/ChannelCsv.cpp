@@ -65,14 +65,16 @@ public:
     }
 
 private:
-    // The tone box's rule: "67" becomes "67.0", an empty field the None text. Text no tone box
-    // lets one type stays as it is, for the tone check to refuse.
+    // The tone box's rule: "67" becomes "67.0", an empty field the None text. Text that names no
+    // tone, or that no tone box lets one type, stays as it is, for the tone check to refuse.
     void typeTones()
     {
         for (int column : {ColDecode, ColEncode}) {
             QString& value = m_values[column - 1];
-            if (value == m_texts.None || std::all_of(value.begin(), value.end(), IsToneCharacter))
-                value = ToneBoxText(value, m_texts.None);
+            if (value != m_texts.None && !std::all_of(value.begin(), value.end(), IsToneCharacter))
+                continue;
+            if (const std::optional<QString> tone = ToneBoxText(value, m_texts.None))
+                value = *tone;
         }
     }
 
@@ -159,7 +161,7 @@ TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChann
 {
     TChannelImport result;
     result.Channels.resize(size_t(std::max(all.ChannelCount, 0)));
-    const std::vector<TCsvRecord> records = ParseCsv(text);
+    const std::vector<TCsvRecord> records = ParseCsv(text, FileSeparator(text));
     if (records.empty()) {
         result.Errors.push_back({1, texts.Titles[0], QStringLiteral("the header line is missing")});
         return result;

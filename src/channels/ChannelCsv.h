@@ -42,7 +42,8 @@ struct TChannelImport {
 };
 
 // Channel lines may come in any order and may be left out; each channel's texts pass the rules
-// of channels/ChannelTextValues.h.
+// of channels/ChannelTextValues.h. The fields are separated by commas, or by tabs when the header
+// line holds one (FileSeparator).
 TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChannelTexts& texts);
 
 // Channel lines pasted into the rows from channel first on, as Copy puts them on the clipboard or

@@ -142,7 +142,8 @@ void TfBInfoEdit::toneEntered(TToneBox* box, int column)
 {
     if (Loading)
         return;
-    m_editor.SetTone(column, box->TakeTone());
+    if (box->TakeTone())
+        m_editor.SetTone(column, box->Tone());
     LoadChannel();
 }
 

@@ -50,14 +50,19 @@ QString ToneOfCell(const QString& fore, const QString& noneText)
 
 } // namespace
 
-QString ToneBoxText(const QString& typed, const QString& noneText)
+std::optional<QString> ToneBoxText(const QString& typed, const QString& noneText)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty() || text == noneText)
         return noneText;
-    QString tone = NormalizeTone(text);
-    if (tone.size() == 5 && tone.startsWith('D'))
-        tone[4] = tone[4].toUpper();
+    return NormalizeTone(text);
+}
+
+std::optional<QString> EnteredTone(const QString& typed, const QString& noneText)
+{
+    const std::optional<QString> tone = ToneBoxText(typed, noneText);
+    if (!tone)
+        MsgBox(theLanguage().Caution, theLanguage().ErrTone.arg(typed.trimmed()), MsgInformation);
     return tone;
 }
 
@@ -269,7 +274,12 @@ void TChannelTable::ComBoxSetData(int channel, int column, int itemIndex, const 
     TRowCells cells = rowOf(channel);
     TCell& cell = cells[column - 1];
     if (IsToneColumn(column)) {
-        cell.Fore = ToneBoxText(text, m_texts.None);
+        if (text == cell.Fore)
+            return;
+        const std::optional<QString> tone = EnteredTone(text, m_texts.None);
+        if (!tone)
+            return;
+        cell.Fore = *tone;
     } else if (IsListColumn(column)) {
         if (itemIndex < 0 || itemIndex >= m_texts.ItemsOf(column).size())
             return;

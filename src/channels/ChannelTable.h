@@ -50,9 +50,11 @@ struct TChannelTexts {
 };
 
 // The tone rule of every tone box: empty text or the None text gives the None text, any other text
-// NormalizeTone of the trimmed text, with a DCS polarity letter in uppercase (the codec knows only
-// "N" and "I").
-QString ToneBoxText(const QString& typed, const QString& noneText);
+// NormalizeTone of the trimmed text; nothing for text that names no tone.
+std::optional<QString> ToneBoxText(const QString& typed, const QString& noneText);
+// The same rule for text the user has just entered: text that names no tone is also reported
+// ("ErrTone"), so the caller can keep the value it held.
+std::optional<QString> EnteredTone(const QString& typed, const QString& noneText);
 
 struct TCell {
     QString Fore;   // display text
@@ -108,7 +110,10 @@ public:
     bool SetForeText(int channel, int column, const QString& text);
 
     // An in-place list's value was chosen for a cell: a list column (6..10) takes the item index,
-    // a tone column (4, 5) the tone text. Ignored while TALL::GridFilling is set. Sets Modified.
+    // a tone column (4, 5) the tone text through EnteredTone, which leaves the cell as it was for
+    // text that names no tone. The text the cell already shows changes nothing: a tone a radio
+    // gave (12.3 Hz, say) is not put through the rule again. Ignored while TALL::GridFilling is
+    // set. Sets Modified when the cell changes.
     void ComBoxSetData(int channel, int column, int itemIndex, const QString& text);
 
     // Relabels the titles, None texts and list captions after a change of language; tones and

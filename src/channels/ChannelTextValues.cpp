@@ -25,12 +25,25 @@ std::optional<double> Frequency(const QString& text, const TALL& all, QString& r
     return std::nullopt;
 }
 
-// Empty for the None text.
+// A tone text as a codeplug holds it: storing it in a row gives it back unchanged.
+bool HeldTone(const QString& text)
+{
+    TChannel channel;
+    channel.Decode = text;
+    TRow row;
+    TBWriteRead::EncodeChannel(row, channel);
+    TChannel back;
+    TBWriteRead::DecodeChannel(row, back);
+    return !text.isEmpty() && back.Decode == text;
+}
+
+// Empty for the None text. A tone is taken as a codeplug holds it, so whatever a file's export
+// wrote (a radio's 12.3 or D099N) comes back unchanged; every tone a tone box keeps is such a text.
 std::optional<QString> Tone(const QString& text, const QString& none, QString& reason)
 {
     if (text == none)
         return QString();
-    if (!text.isEmpty() && ToneBoxText(text, none) == text)
+    if (HeldTone(text))
         return text;
     reason = QStringLiteral("\"%1\" is not a tone: use %2, a CTCSS tone such as 67.0 or a DCS code such as D023N")
                  .arg(text, none);

@@ -2,7 +2,7 @@
 // A channel written as texts, as the command-line companion's files hold it (CSV lines, JSON
 // documents): the rules every such text passes before it becomes a channel. Frequencies must lie
 // within the model's limits and are moved onto the raster; tones must be the None text or a tone
-// text as the tone boxes would keep it; list columns take the words of their lists.
+// text as a codeplug holds it; list columns take the words of their lists.
 
 #include "codeplug/RowCodec.h"
 

@@ -1,5 +1,7 @@
 #include "channels/CsvText.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 constexpr QChar Quote = u'"';
@@ -52,6 +54,17 @@ bool NeedsQuotes(const QString& field, QChar separator)
 }
 
 } // namespace
+
+QString CsvFileText(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
+}
+
+QChar FileSeparator(const QString& text)
+{
+    return text.left(text.indexOf(u'\n')).contains(u'\t') ? u'\t' : u',';
+}
 
 std::vector<TCsvRecord> ParseCsv(const QString& text, QChar separator)
 {

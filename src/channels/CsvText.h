@@ -3,6 +3,7 @@
 // fields in double quotes where they hold commas or quotes, a quote inside doubled. Spreadsheets
 // put the same on the clipboard with tabs between the fields.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -12,6 +13,14 @@ struct TCsvRecord {
     QStringList Fields;        // unquoted, blanks kept
     int UnterminatedField = -1;  // index of a field whose opening quote is never closed
 };
+
+// The text of a file's bytes: UTF-8, or the UTF-16 or UTF-32 that a byte order mark at the start
+// names (a spreadsheet saves "Unicode text" as UTF-16). The mark itself is dropped.
+QString CsvFileText(const QByteArray& bytes);
+
+// The separator of a file's fields: a tab when its first line holds one (a spreadsheet saves its
+// text files so), otherwise a comma.
+QChar FileSeparator(const QString& text);
 
 // The records of the text, blank lines left out. A byte order mark at the start is ignored.
 std::vector<TCsvRecord> ParseCsv(const QString& text, QChar separator = u',');

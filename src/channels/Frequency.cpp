@@ -16,6 +16,12 @@ constexpr qint64 SixPointTwoFiveKHzStep = 625;
 // Beyond this many 10 Hz units a double no longer holds whole numbers; no radio gets there.
 constexpr double LargestUnits = 1e15;
 
+// A value as the user wrote it: "700", "462.55", without the zeros of a frequency text.
+QString Megahertz(double mhz)
+{
+    return QString::number(mhz, 'g', 15);
+}
+
 } // namespace
 
 double SnapFrequency(double mhz)
@@ -56,8 +62,13 @@ double CheckFrequency(const TALL& all, double mhz)
 {
     const TLanguage& language = theLanguage();
     if (mhz > all.ModelMaxFreq || mhz < all.ModelMinFreq) {
-        const double bandEdge = mhz > all.ModelMaxFreq ? all.BandMaxFreq : all.BandMinFreq;
-        MsgBox(language.Caution, language.ErrRange, MsgInformation);
+        const bool above = mhz > all.ModelMaxFreq;
+        const double limit = above ? all.ModelMaxFreq : all.ModelMinFreq;
+        const double bandEdge = above ? all.BandMaxFreq : all.BandMinFreq;
+        // The user sees what was typed, why it could not stay and what went in instead.
+        MsgBox(language.Caution,
+               language.FreqReplaced.arg(Megahertz(mhz), Megahertz(limit), FrequencyText(bandEdge)),
+               MsgInformation);
         return bandEdge;
     }
     if (mhz > all.BandMaxFreq || mhz < all.BandMinFreq)

@@ -17,7 +17,8 @@ QString FrequencyText(double mhz);
 // A frequency text read back; nothing when it is not a number.
 std::optional<double> ReadFrequency(const QString& text);
 
-// The limit rule: beyond the model's limits the nearer band edge replaces the value ("ErrRange");
-// inside them but outside the band the value stays ("OutRange"). At most one message, shown with
-// MsgBox under the "Caution" title.
+// The limit rule: beyond the model's limits the nearer band edge replaces the value
+// ("FreqReplaced", naming the value, the limit and the band edge); inside them but outside the
+// band the value stays ("OutRange"). At most one message, shown with MsgBox under the "Caution"
+// title.
 double CheckFrequency(const TALL& all, double mhz);

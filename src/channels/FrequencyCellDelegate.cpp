@@ -1,5 +1,7 @@
 #include "channels/FrequencyCellDelegate.h"
 
+#include "channels/CommaAsPoint.h"
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -12,6 +14,7 @@ QWidget* TFrequencyCellDelegate::createEditor(QWidget* parent, const QStyleOptio
 {
     auto* editor = new QLineEdit(parent);
     editor->setValidator(new QRegularExpressionValidator(m_allowed, editor));
+    TakeCommaAsPoint(editor);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return editor;
 }

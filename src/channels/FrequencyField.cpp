@@ -1,11 +1,14 @@
 #include "channels/FrequencyField.h"
 
+#include "channels/CommaAsPoint.h"
+
 #include <QFocusEvent>
 #include <QRegularExpressionValidator>
 
 TFrequencyField::TFrequencyField(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this));
+    TakeCommaAsPoint(this);
     connect(this, &QLineEdit::editingFinished, this, &TFrequencyField::Commit);
 }
 

@@ -26,20 +26,20 @@ TToneBox::TToneBox(QWidget* parent) : QComboBox(parent)
 
 void TToneBox::ShowTone(const QString& tone)
 {
+    m_tone = tone;
     setEditText(tone.isEmpty() ? NoneText() : tone);
 }
 
-QString TToneBox::Tone() const
+bool TToneBox::TakeTone()
 {
-    const QString shown = ToneBoxText(currentText(), NoneText());
-    return shown == NoneText() ? QString() : shown;
-}
-
-QString TToneBox::TakeTone()
-{
-    const QString tone = Tone();
-    ShowTone(tone);
-    return tone;
+    const QString held = m_tone.isEmpty() ? NoneText() : m_tone;
+    const std::optional<QString> tone = currentText() == held ? held : EnteredTone(currentText(), NoneText());
+    if (!tone) {
+        ShowTone(m_tone);
+        return false;
+    }
+    ShowTone(*tone == NoneText() ? QString() : *tone);
+    return true;
 }
 
 void TToneBox::Commit()

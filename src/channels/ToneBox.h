@@ -12,12 +12,14 @@ public:
     explicit TToneBox(QWidget* parent = nullptr);
 
     QString NoneText() const { return itemText(0); }
-    // Shows a tone; the None text for an empty one.
+    // Shows a tone, which the box then holds; the None text for an empty one.
     void ShowTone(const QString& tone);
-    // The tone rule applied to the text in the box, without changing it: empty for none.
-    QString Tone() const;
-    // Applies the tone rule to the box's text and gives the tone.
-    QString TakeTone();
+    // The tone the box holds: the one last shown or taken, empty for none.
+    QString Tone() const { return m_tone; }
+    // Applies the tone rule (EnteredTone) to the box's text: the tone it names is held and shown.
+    // Text that names no tone is reported and gives way to the tone held; then the result is
+    // false. The text of the tone held is no new entry and stays as it is.
+    bool TakeTone();
     // Emits toneEntered when the text was typed into and not yet entered.
     void Commit();
 
@@ -31,4 +33,6 @@ protected:
 
 private:
     void pickTone();
+
+    QString m_tone;
 };

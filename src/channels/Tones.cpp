@@ -3,29 +3,29 @@
 #include "channels/DecimalRounding.h"
 #include "codeplug/TextNumbers.h"
 
+#include <QRegularExpression>
 #include <array>
 
 namespace {
 
 constexpr double LowestCtcss = 30.0;
 constexpr double HighestCtcss = 290.0;
-const QString UnreadableCtcssText = QStringLiteral("290.0");
-const QString MalformedDcsText = QStringLiteral("D777N");
 
 QString CtcssText(double hz)
 {
     return QString::number(RoundScaledDecimal(hz * 10.0) / 10.0, 'f', 1);
 }
 
-bool IsOctalDigit(QChar c)
-{
-    return c >= '0' && c <= '7';
-}
+// "D", one to three code digits, the polarity letter; either case. Any decimal digit counts, as
+// in the row codec: a radio may hold a code with an 8 or 9, and entering it again must keep it.
+const QRegularExpression DcsPattern(QRegularExpression::anchoredPattern(QStringLiteral("[Dd]([0-9]{1,3})([NnIi])")));
 
-bool IsWellFormedDcs(const QString& text)
+std::optional<QString> DcsText(const QString& text)
 {
-    return text.size() == 5 && text[0] == 'D' && IsOctalDigit(text[1]) && IsOctalDigit(text[2])
-        && IsOctalDigit(text[3]) && QStringView(u"NIni").contains(text[4]);
+    const QRegularExpressionMatch match = DcsPattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return 'D' + match.captured(1).rightJustified(3, '0') + match.captured(2).toUpper();
 }
 
 struct TCtcssTone {
@@ -138,19 +138,15 @@ bool IsToneCharacter(QChar c)
     return QStringView(u"0123456789.DINdin").contains(c);
 }
 
-QString NormalizeTone(const QString& text)
+std::optional<QString> NormalizeTone(const QString& text)
 {
-    if (text.isEmpty())
-        return text;
-    const QChar first = text[0];
-    if (first >= '0' && first <= '9') {
-        // The whole text must be a number: "67a" or "1.2.3" are unreadable, not 67 or 1.2.
-        const std::optional<double> hz = ReadDecimal(text);
-        if (!hz)
-            return UnreadableCtcssText;
-        return CtcssText(qBound(LowestCtcss, *hz, HighestCtcss));
-    }
-    return IsWellFormedDcs(text) ? text : MalformedDcsText;
+    if (text.isEmpty() || !(text[0] >= '0' && text[0] <= '9'))
+        return DcsText(text);
+    // The whole text must be a number: "67a" or "1.2.3" name no tone, not 67 or 1.2.
+    const std::optional<double> hz = ReadDecimal(text);
+    if (!hz)
+        return std::nullopt;
+    return CtcssText(qBound(LowestCtcss, *hz, HighestCtcss));
 }
 
 const QStringList& ToneList()

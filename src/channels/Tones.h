@@ -4,13 +4,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 inline const QString BuiltInNoneText = QStringLiteral("None");
 
-// Makes typed tone text valid: numbers become a CTCSS value between 30.0 and 290.0 ("290.0" when
-// unreadable), DCS-like text stays when well formed and becomes "D777N" otherwise. Callers pass
-// trimmed text that is not the None text.
-QString NormalizeTone(const QString& text);
+// The tone that typed text names: a number becomes a CTCSS value between 30.0 and 290.0 with one
+// decimal; "D", one to three code digits and the polarity "N" or "I", in either case, become the
+// five-character code ("d23n" is "D023N"). Nothing for text that names no tone ("1.2.3", "D023",
+// "DN"). Callers pass trimmed text that is not the None text.
+std::optional<QString> NormalizeTone(const QString& text);
 
 // The characters a tone box lets one type: digits, the decimal point and the letters of DCS codes.
 bool IsToneCharacter(QChar c);

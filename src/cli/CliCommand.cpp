@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 
+#include "channels/CsvText.h"
 #include "codeplug/GlobalState.h"
 #include "codeplug/ReadFile.h"
 #include "codeplug/ReplaceFile.h"
@@ -78,5 +79,5 @@ std::optional<QString> ReadTextFile(const QString& path)
     const std::optional<QByteArray> bytes = ReadWholeFile(path);
     if (!bytes)
         return std::nullopt;
-    return QString::fromUtf8(*bytes);
+    return CsvFileText(*bytes);
 }

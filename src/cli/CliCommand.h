@@ -17,6 +17,7 @@ enum TExitCode {
     ExitFileError = 3,  // a file that cannot be read or written
     ExitLinkFailure = 4,  // no answer, timeout, line error, hang-up, a port that cannot be opened
     ExitVerifyMismatch = 5,  // the write went through, but the radio holds other rows than written
+    ExitVerifyUnread = 6,    // the write went through, but reading it back failed: not verified
 };
 
 struct TCliCommand {
@@ -47,5 +48,6 @@ int WriteOutput(const QByteArray& bytes, const QString& path);
 
 // The whole file; on failure reports it and gives nothing.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
-// The whole file as UTF-8 text; on failure reports it and gives nothing.
+// The whole file as text, UTF-8 unless a byte order mark names another encoding (CsvFileText);
+// on failure reports it and gives nothing.
 std::optional<QString> ReadTextFile(const QString& path);

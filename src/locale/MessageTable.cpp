@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-const std::array<TMessageKey, 41> MessageKeys{{
+const std::array<TMessageKey, 43> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -48,6 +48,8 @@ const std::array<TMessageKey, 41> MessageKeys{{
     {"HelpMissing", &TLanguage::HelpMissing, "未找到用户指南 %1。"},
     {"HelpNotOpened", &TLanguage::HelpNotOpened, "本机没有能打开帮助文件 %1 的程序。请安装网页浏览器，或自行打开该文件。"},
     {"NoPrinter", &TLanguage::NoPrinter, "未安装打印机。请改用“打印预览”，再点击“导出 PDF”。"},
+    {"FreqReplaced", &TLanguage::FreqReplaced, "%1 MHz 超出本机型的频率极限 %2 MHz，已改为频段边界 %3 MHz。"},
+    {"ErrTone", &TLanguage::ErrTone, "“%1”不是亚音。请输入 CTCSS 亚音（如 67.0）或 DCS 数字码（如 D023N、D023I）；原亚音保持不变。"},
 }};
 
 void ReportTooLargeFile(const TIniFile& file, const TLanguage& language)

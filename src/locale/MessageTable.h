@@ -56,6 +56,11 @@ struct TLanguage {
     QString HelpNotOpened;
     // Print with no printer installed: the preview's PDF export is the way out.
     QString NoPrinter;
+    // A typed frequency beyond the model's limits was replaced: "%1" is the value typed, "%2" the
+    // limit, "%3" the band edge that went in instead (MHz).
+    QString FreqReplaced;
+    // Typed text that names no tone: "%1" is the text.
+    QString ErrTone;
 };
 
 struct TMessageKey {
@@ -64,7 +69,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 41> MessageKeys;
+extern const std::array<TMessageKey, 43> MessageKeys;
 
 class TIniFile;
 

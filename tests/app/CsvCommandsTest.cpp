@@ -7,6 +7,7 @@
 #include "support/CliProcessTest.h"
 #include "support/TestFiles.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 namespace {
@@ -103,6 +104,43 @@ TEST_F(CsvCommandsTest, ARefusedImportNamesEveryFaultyLineOnceAndChangesNothing)
         // "FILE:LINE: column NAME: reason" and "LINE: NAME: reason" name the same fault.
         const QString cliFault = cliFaults[i].mid(PathOf("bad.csv").size() + 1).replace(": column ", ": ");
         EXPECT_EQ(programFaults[i], cliFault);
+    }
+}
+
+TEST_F(CsvCommandsTest, FilesSavedAsUnicodeTextAreRead)
+{
+    // A spreadsheet saves "Unicode text" as UTF-16 with a byte order mark and tabs between fields.
+    const QString plan = QStringLiteral("Channel No.,RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,TX Power,W/N,"
+                                        "Scan Add,Beat Shift,Busy Lockout\r\n"
+                                        "2,462.5625,467.5625,67.0,D754N,Low,Narrow,Yes,No,Yes\r\n");
+    const auto encoded = [](const QString& text, QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(text));
+    };
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"UTF-16 little-endian", encoded(plan, QStringConverter::Utf16LE)},
+        {"UTF-16 big-endian", encoded(plan, QStringConverter::Utf16BE)},
+        {"UTF-16 with tabs", encoded(QString(plan).replace(',', '\t'), QStringConverter::Utf16LE)},
+        {"UTF-8 with a byte order mark", encoded(plan, QStringConverter::Utf8)},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const QString base = SampleCodeplug("base.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTestFile(PathOf("plan.csv"), c.bytes);
+        messages.Clear();
+        theChannels().ClearChannelRow(2);
+
+        Command(TagImportCsv, PathOf("plan.csv"));
+
+        EXPECT_TRUE(messages.Texts().empty()) << qPrintable(messages.Texts().front());
+        EXPECT_EQ(theChannels().Cell(2, ColEncode).Fore, "D754N");
+        QFile::remove(PathOf("cli.dat"));
+        const TCliRun import = Run({"import", PathOf("plan.csv"), "--from", base, "-o", PathOf("cli.dat")});
+        ASSERT_EQ(import.Code, 0) << qPrintable(import.Err);
+        EXPECT_TRUE(QString::fromUtf8(Run({"export", PathOf("cli.dat")}).Out)
+                        .contains("\n2,462.56250,467.56250,67.0,D754N,Low,Narrow,Yes,No,Yes\n"));
     }
 }
 

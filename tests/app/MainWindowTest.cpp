@@ -604,7 +604,7 @@ TEST_F(MainWindowTest, ModelInformationKeepsEverythingWhenClearingIsRefused)
 TEST_F(MainWindowTest, TypingIntoTheGridFiltersKeysAndAppliesTheFrequencyRules)
 {
     Start();
-    TypeIntoCell(1, ColRx, "4a62,.5x63");  // letters and commas never reach the cell
+    TypeIntoCell(1, ColRx, "4a62,5x63");  // letters never reach the cell; a comma is the point
     EXPECT_EQ(Table().Cell(1, ColRx).Fore, "462.56000");
     EXPECT_EQ(Table().Cell(1, ColTx).Fore, "462.56000");
     EXPECT_EQ(Table().Cell(1, ColPower).Fore, "High");
@@ -613,7 +613,7 @@ TEST_F(MainWindowTest, TypingIntoTheGridFiltersKeysAndAppliesTheFrequencyRules)
 
     TypeIntoCell(2, ColRx, "700");
     ASSERT_FALSE(messages.Texts().empty());
-    EXPECT_EQ(messages.Texts().back(), theLanguage().ErrRange);
+    EXPECT_EQ(messages.Texts().back(), theLanguage().FreqReplaced.arg("700", "650", "470.00000"));
     EXPECT_EQ(Table().Cell(2, ColRx).Fore, "470.00000");
 
     TypeIntoCell(1, ColTx, "467.5625");
@@ -655,7 +655,7 @@ TEST_F(MainWindowTest, InPlaceListsWriteIntoTheirCell)
     QTest::keyClicks(grid->cbQT->lineEdit(), "d23n,");
     EXPECT_EQ(grid->cbQT->currentText(), "d23n");
     QTest::keyClick(grid->cbQT->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(Table().Cell(1, ColDecode).Fore, "D777N");
+    EXPECT_EQ(Table().Cell(1, ColDecode).Fore, "D023N");
     EXPECT_FALSE(grid->cbQT->isVisible());
 
     // No list over an empty row, and no encode list while TX is empty.

@@ -55,7 +55,7 @@ TEST_F(ChannelEditDialogTest, EmptyChannelBecomesAChannelWithTheFirstRxFrequency
     EXPECT_EQ(dialog->cbfsgl->currentText(), "High");
     EXPECT_FALSE(dialog->chsmtj->isChecked());
 
-    Enter(dialog->eReceive, "4a62,.5626");  // letters and commas are not taken
+    Enter(dialog->eReceive, "4a62,5626");  // letters are not taken; a comma is the point
 
     EXPECT_EQ(dialog->eReceive->text(), "462.56250");
     EXPECT_EQ(dialog->eSend->text(), "462.56250");
@@ -74,9 +74,9 @@ TEST_F(ChannelEditDialogTest, EveryChangeLandsInTheRowAtOnce)
     EXPECT_TRUE(dialog->chsmtj->isChecked());
     EXPECT_EQ(dialog->cbfsgl->currentText(), "Low");
 
-    Enter(dialog->cbDQT, "d2x3n");
-    EXPECT_EQ(Fore(1, ColEncode), "D777N");
-    EXPECT_EQ(dialog->cbDQT->currentText(), "D777N");
+    Enter(dialog->cbDQT, "d2x4n");
+    EXPECT_EQ(Fore(1, ColEncode), "D024N");
+    EXPECT_EQ(dialog->cbDQT->currentText(), "D024N");
 
     dialog->cbQT->setCurrentIndex(0);
     emit dialog->cbQT->activated(0);
@@ -136,7 +136,7 @@ TEST_F(ChannelEditDialogTest, FrequencyThatIsNotANumberIsReportedAndGivesWayToTh
     // Beyond the model the band edge takes its place, with its warning.
     messages.Clear();
     Enter(dialog->eSend, "700");
-    EXPECT_EQ(messages.Texts(), std::vector<QString>{theLanguage().ErrRange});
+    EXPECT_EQ(messages.Texts(), std::vector<QString>{theLanguage().FreqReplaced.arg("700", "650", "470.00000")});
     EXPECT_EQ(Fore(1, ColTx), "470.00000");
 }
 

@@ -128,9 +128,9 @@ TEST_F(ChannelEditorTest, TypedFrequenciesAreCheckedSnappedOrRefused)
     struct Case { bool rx; const char* typed; const char* stored; QString message; bool taken; };
     const Case cases[] = {
         {true, "462.563", "462.56000", {}, true},
-        {true, "700", "470.00000", theLanguage().ErrRange, true},
+        {true, "700", "470.00000", theLanguage().FreqReplaced.arg("700", "650", "470.00000"), true},
         {true, "480", "480.00000", theLanguage().OutRange, true},
-        {false, "250", "450.00000", theLanguage().ErrRange, true},
+        {false, "250", "450.00000", theLanguage().FreqReplaced.arg("250", "300", "450.00000"), true},
         {false, "462.5549", "462.55000", {}, true},
         // Not a number: reported, and the row and the form keep what they had.
         {true, "1.2.3", "460.01250", theLanguage().ErrRange, false},

@@ -79,7 +79,7 @@ TEST_F(ChannelTableTest, FirstRxFrequencyGivesTheRowItsDefaults)
     EXPECT_TRUE(TxEditable(3));
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].Caption, theLanguage().Caution);
-    EXPECT_EQ(messages.Shown()[0].Text, theLanguage().ErrRange);
+    EXPECT_EQ(messages.Shown()[0].Text, theLanguage().FreqReplaced.arg("700", "650", "470.00000"));
     EXPECT_EQ(messages.Shown()[0].Kind, MsgInformation);
 }
 
@@ -90,10 +90,10 @@ TEST_F(ChannelTableTest, TypedFrequenciesAreCheckedAndSnapped)
         {ColRx, "462.563", "462.56000", {}},
         {ColRx, " 462.5626 ", "462.56250", {}},
         {ColRx, "480", "480.00000", theLanguage().OutRange},
-        {ColRx, "250", "400.00000", theLanguage().ErrRange},
+        {ColRx, "250", "400.00000", theLanguage().FreqReplaced.arg("250", "300", "400.00000")},
         {ColRx, "470", "470.00000", {}},
         {ColRx, "400", "400.00000", {}},
-        {ColTx, "700", "470.00000", theLanguage().ErrRange},
+        {ColTx, "700", "470.00000", theLanguage().FreqReplaced.arg("700", "650", "470.00000")},
         {ColTx, "462.5549", "462.55000", {}},
     };
     for (const Case& c : cases) {
@@ -148,7 +148,7 @@ TEST_F(ChannelTableTest, PastedTonesTakeTheRuleOfTypingWhileFileTonesMustBeExact
     struct Case { QString typed; QString kept; };
     const Case cases[] = {
         {"67", "67.0"}, {"88", "88.0"}, {"25", "30.0"}, {"2", "30.0"},      {"300", "290.0"},
-        {"d23n", "D777N"}, {"D023n", "D023N"}, {"D023N", "D023N"}, {"", "None"}, {"None", "None"},
+        {"d23n", "D023N"}, {"D023n", "D023N"}, {"D023N", "D023N"}, {"", "None"}, {"None", "None"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -164,8 +164,9 @@ TEST_F(ChannelTableTest, PastedTonesTakeTheRuleOfTypingWhileFileTonesMustBeExact
         EXPECT_EQ(Fore(2, ColEncode), c.kept);
     }
 
-    // Text no tone box lets one type is refused, and a file must hold the tones as the boxes keep them.
-    for (const QString& refused : {QString("67 Hz"), QString("CTCSS 67")}) {
+    // Text no tone box lets one type, or that names no tone, is refused, and a file must hold the
+    // tones as a codeplug holds them.
+    for (const QString& refused : {QString("67 Hz"), QString("CTCSS 67"), QString("1.2.3"), QString("D023")}) {
         const TChannelImport pasted = ReadChannelRows(line(refused, "None"), 2, theAll(), TChannelTexts::BuiltIn());
         ASSERT_EQ(pasted.Errors.size(), 1u) << refused.toStdString();
         EXPECT_EQ(pasted.Errors[0].Column, "QT/DQT Dec");
@@ -254,9 +255,9 @@ TEST_F(ChannelTableTest, ToneListInputsAreNormalized)
 {
     struct Case { QString typed; QString stored; };
     const Case cases[] = {
-        {"d23n", "D777N"},  {"5", "30.0"},       {"None", "None"},   {"", "None"},
+        {"d23n", "D023N"},  {"5", "30.0"},       {"None", "None"},   {"", "None"},
         {" None ", "None"}, {"D023n", "D023N"},  {"D754i", "D754I"}, {" 67 ", "67.0"},
-        {"D245I", "D245I"}, {"1.2.3", "290.0"},
+        {"D245I", "D245I"}, {"D777N", "D777N"},
     };
     for (int column : {ColDecode, ColEncode}) {
         for (const Case& c : cases) {
@@ -269,6 +270,45 @@ TEST_F(ChannelTableTest, ToneListInputsAreNormalized)
             EXPECT_EQ(Back(1, column), "0") << c.typed.toStdString();
         }
     }
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(ChannelTableTest, ToneTextThatNamesNoToneIsReportedAndTheCellKeepsItsTone)
+{
+    for (const QString& typed : {QString("1.2.3"), QString("D0234N"), QString("DN"), QString(" D023 ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        table().StoreChannel(1, SampleChannel());
+        const TRowTexts before = RowTexts(table(), 1);
+        theAll().Modified = false;
+        messages.Clear();
+
+        table().ComBoxSetData(1, ColDecode, -1, typed);
+
+        EXPECT_EQ(RowTexts(table(), 1), before);
+        EXPECT_FALSE(theAll().Modified);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].Caption, theLanguage().Caution);
+        EXPECT_EQ(messages.Shown()[0].Text, theLanguage().ErrTone.arg(typed.trimmed()));
+    }
+}
+
+TEST_F(ChannelTableTest, TheToneACellShowsIsNoNewEntry)
+{
+    // Tones a radio gave that the tone rule would move (below 30 Hz, above 290 Hz) stay when their
+    // own text is entered again, as Enter over an untouched tone cell does.
+    for (const QString& held : {QString("12.3"), QString("999.9"), QString("D099I")}) {
+        SCOPED_TRACE(held.toStdString());
+        TChannel channel = SampleChannel();
+        channel.Decode = held;
+        table().StoreChannel(1, channel);
+        theAll().Modified = false;
+
+        table().ComBoxSetData(1, ColDecode, -1, held);
+
+        EXPECT_EQ(Fore(1, ColDecode), held);
+        EXPECT_FALSE(theAll().Modified);
+    }
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
 TEST_F(ChannelTableTest, ListColumnsTakeIndexAndCaption)

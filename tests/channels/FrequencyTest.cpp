@@ -92,14 +92,18 @@ protected:
 
 TEST_F(CheckFrequencyTest, ReplacesOrWarnsWithAtMostOneMessage)
 {
-    const QString errRange = theLanguage().ErrRange;
     const QString outRange = theLanguage().OutRange;
-    ASSERT_NE(errRange, outRange);
+    // The replacement names the value, the model's limit it passed and the band edge used.
+    const auto replaced = [](const char* typed, const char* limit, const char* used) {
+        return theLanguage().FreqReplaced.arg(typed, limit, used);
+    };
     struct Case { double in; double expected; QString message; };
     const Case cases[] = {
-        {700.0, 470.0, errRange},   // above the model: the upper band edge
-        {250.0, 400.0, errRange},   // below the model: the lower band edge
-        {650.01, 470.0, errRange}, {299.99, 400.0, errRange},
+        {700.0, 470.0, replaced("700", "650", "470.00000")},   // above the model: the upper band edge
+        {250.0, 400.0, replaced("250", "300", "400.00000")},   // below the model: the lower band edge
+        {650.01, 470.0, replaced("650.01", "650", "470.00000")},
+        {299.99, 400.0, replaced("299.99", "300", "400.00000")},
+        {46255.0, 470.0, replaced("46255", "650", "470.00000")},
         {480.0, 480.0, outRange},   // inside the model, outside the band: kept
         {350.0, 350.0, outRange}, {650.0, 650.0, outRange}, {300.0, 300.0, outRange},
         {470.0, 470.0, {}}, {400.0, 400.0, {}}, {446.00625, 446.00625, {}},
@@ -122,9 +126,9 @@ TEST_F(CheckFrequencyTest, ReplacesOrWarnsWithAtMostOneMessage)
 TEST_F(CheckFrequencyTest, ShowsTheTextsOfTheCurrentMessageTable)
 {
     theLanguage().Caution = "Caution";
-    theLanguage().ErrRange = "Out of the model's range";
+    theLanguage().FreqReplaced = "%1 is out of the model's range (%2): %3 instead";
     CheckFrequency(theAll(), 700.0);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].Caption, "Caution");
-    EXPECT_EQ(messages.Shown()[0].Text, "Out of the model's range");
+    EXPECT_EQ(messages.Shown()[0].Text, "700 is out of the model's range (650): 470.00000 instead");
 }

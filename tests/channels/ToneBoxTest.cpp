@@ -4,6 +4,7 @@
 #include "channels/ToneOptionDialog.h"
 #include "support/FreshState.h"
 #include "support/ModalDialogs.h"
+#include "support/ScriptedMsgBox.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -30,6 +31,7 @@ protected:
         QApplication::sendEvent(target, &wheel);
     }
 
+    ScriptedMsgBox messages;
     TToneBox box;
     QSignalSpy entered{&box, &TToneBox::toneEntered};
 };
@@ -43,7 +45,7 @@ TEST_F(ToneBoxTest, TypedTextReachesTheToneRuleAsTyped)
     const Case cases[] = {
         {"88", "88", "88.0"},            // no completion to "88.5"
         {"D0x2,3 n", "D023n", "D023N"},  // only a tone's characters; the codec's capital letter
-        {"d23n", "d23n", "D777N"},
+        {"d23n", "d23n", "D023N"},
         {"5", "5", "30.0"},
         {"", "", ""},
     };
@@ -58,9 +60,31 @@ TEST_F(ToneBoxTest, TypedTextReachesTheToneRuleAsTyped)
         QTest::keyClick(box.lineEdit(), Qt::Key_Return);
 
         EXPECT_EQ(entered.count(), 1);
-        EXPECT_EQ(box.TakeTone(), c.tone);
+        EXPECT_TRUE(box.TakeTone());
+        EXPECT_EQ(box.Tone(), c.tone);
         EXPECT_EQ(box.currentText(), *c.tone ? QString(c.tone) : box.NoneText());
     }
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(ToneBoxTest, TextThatNamesNoToneGivesWayToTheToneHeld)
+{
+    box.ShowTone("D754I");
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(box.lineEdit(), "1.2.3");
+
+    EXPECT_FALSE(box.TakeTone());
+
+    EXPECT_EQ(box.Tone(), "D754I");
+    EXPECT_EQ(box.currentText(), "D754I");
+    EXPECT_EQ(messages.Texts(), std::vector<QString>{theLanguage().ErrTone.arg("1.2.3")});
+
+    // The text of the tone held is taken as it is, even where the rule would move it.
+    messages.Clear();
+    box.ShowTone("12.3");
+    EXPECT_TRUE(box.TakeTone());
+    EXPECT_EQ(box.Tone(), "12.3");
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
 TEST_F(ToneBoxTest, WheelAndArrowsOverTheClosedListChangeNothing)

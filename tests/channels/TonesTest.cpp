@@ -5,16 +5,16 @@
 
 TEST(NormalizeTone, MakesNumbersACtcssValueBetween30And290)
 {
-    struct Case { const char* in; const char* expected; };
+    struct Case { const char* in; std::optional<QString> expected; };
     const Case cases[] = {
         {"67", "67.0"}, {"67.0", "67.0"}, {"100.0", "100.0"}, {"123.4", "123.4"},
         {"5", "30.0"}, {"0", "30.0"}, {"29.9", "30.0"}, {"30", "30.0"},
         {"290", "290.0"}, {"290.04", "290.0"}, {"300", "290.0"}, {"99999", "290.0"},
         // One decimal, a half rounded up as written, not as the binary value happens to fall.
         {"67.05", "67.1"}, {"67.04", "67.0"}, {"88.45", "88.5"}, {"67.", "67.0"},
-        // The whole text must be a number.
-        {"1.2.3", "290.0"}, {"67a", "290.0"}, {"67,5", "290.0"}, {"6-7", "290.0"},
-        {"1e2", "290.0"},
+        // The whole text must be a number, or it names no tone.
+        {"1.2.3", std::nullopt}, {"67a", std::nullopt}, {"67,5", std::nullopt}, {"6-7", std::nullopt},
+        {"1e2", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NormalizeTone(c.in), c.expected) << c.in;
@@ -27,25 +27,24 @@ TEST(NormalizeTone, KeepsTheDecimalPointInAnyLocale)
     QLocale::setDefault(QLocale::c());
 }
 
-TEST(NormalizeTone, KeepsWellFormedDcsAndReplacesTheRestWithD777N)
+TEST(NormalizeTone, ReadsEveryFormOfADcsCodeAndNothingElse)
 {
-    struct Case { const char* in; const char* expected; };
+    struct Case { const char* in; std::optional<QString> expected; };
     const Case cases[] = {
         {"D023N", "D023N"}, {"D754I", "D754I"}, {"D777N", "D777N"}, {"D777I", "D777I"},
         {"D245I", "D245I"}, {"D351I", "D351I"}, {"D000N", "D000N"},
-        // The polarity letter stays as typed.
-        {"D023n", "D023n"}, {"D023i", "D023i"},
-        {"D028N", "D777N"}, {"D23N", "D777N"}, {"D0234N", "D777N"}, {"d023N", "D777N"},
-        {"D023X", "D777N"}, {"D0A3N", "D777N"}, {"None", "D777N"}, {"-67", "D777N"},
-        {".5", "D777N"}, {" D023N", "D777N"},
+        // Either case, and the code's leading zeros may be left out.
+        {"D023n", "D023N"}, {"d023i", "D023I"}, {"d23n", "D023N"}, {"D23N", "D023N"},
+        {"d7i", "D007I"},
+        // The codes a radio may hold with an 8 or 9 are codes too, so they keep their digits.
+        {"D099N", "D099N"}, {"D28N", "D028N"},
+        // Text that names no code.
+        {"D0234N", std::nullopt}, {"D023", std::nullopt}, {"DN", std::nullopt}, {"D023X", std::nullopt},
+        {"D0A3N", std::nullopt}, {"None", std::nullopt}, {"-67", std::nullopt}, {".5", std::nullopt},
+        {" D023N", std::nullopt}, {"ND023", std::nullopt}, {"D023N\n", std::nullopt}, {"", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NormalizeTone(c.in), c.expected) << c.in;
-}
-
-TEST(NormalizeTone, LeavesEmptyTextEmpty)
-{
-    EXPECT_EQ(NormalizeTone(""), "");
 }
 
 TEST(NormalizeTone, AcceptsEveryListedToneUnchanged)

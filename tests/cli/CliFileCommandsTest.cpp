@@ -159,7 +159,7 @@ TEST_F(CliFileCommandsTest, ImportReportsEveryFaultWithItsPlaceAndWritesNothing)
         {"TX beyond the model's limits", Header + "1,462.5625,150,None,D023N,High,Wide,No,No,No\n", {"2: column TX Frequency"}},
         {"tone changed by the tone rule", Header + "1,462.5625,467.5625,67,d023n,High,Wide,No,No,No\n",
          {"2: column QT/DQT Dec", "2: column QT/DQT Enc"}},
-        {"tone that is no tone", Header + "1,462.5625,467.5625,D999N,,High,Wide,No,No,No\n",
+        {"tone that is no tone", Header + "1,462.5625,467.5625,D0234N,,High,Wide,No,No,No\n",
          {"2: column QT/DQT Dec", "2: column QT/DQT Enc"}},
         {"unknown list words", Header + "1,462.5625,467.5625,None,None,Medium,wide,Maybe,1,\n",
          {"2: column TX Power", "2: column W/N", "2: column Scan Add", "2: column Beat Shift", "2: column Busy Lockout"}},

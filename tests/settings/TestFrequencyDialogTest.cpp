@@ -77,13 +77,14 @@ TEST_F(TestFrequencyDialogTest, EntriesFollowTheLimitRuleAndOkStoresThem)
     };
     const TLanguage& language = theLanguage();
     const Case cases[] = {
-        {6, 1, "700", "470.00000", {language.ErrRange}},
-        {6, 2, "250", "400.00000", {language.ErrRange}},
+        {6, 1, "700", "470.00000", {language.FreqReplaced.arg("700", "650", "470.00000")}},
+        {6, 2, "250", "400.00000", {language.FreqReplaced.arg("250", "300", "400.00000")}},
         {7, 1, "480", "480.00000", {language.OutRange}},
         {7, 2, "446.5", "446.50000", {}},
         {0, 1, "", "", {}},                              // emptied
         {0, 2, ".", "460.10000", {language.ErrRange}},   // not a number: the cell keeps its text
         {1, 1, "4x4a6", "446.00000", {}},                // only digits and a point get in
+        {1, 2, "446,25", "446.25000", {}},               // a comma is the point
     };
     TfTestFrequency dialog;
     dialog.show();

@@ -26,8 +26,8 @@ TEST_F(TestFrequencyEntryTest, EntriesPassTheLimitRuleAndGetFiveDecimals)
     };
     const TLanguage& language = theLanguage();
     const Case cases[] = {
-        {"700", "470.00000", {language.ErrRange}},
-        {"250", "400.00000", {language.ErrRange}},
+        {"700", "470.00000", {language.FreqReplaced.arg("700", "650", "470.00000")}},
+        {"250", "400.00000", {language.FreqReplaced.arg("250", "300", "400.00000")}},
         {"480", "480.00000", {language.OutRange}},
         {"446.5", "446.50000", {}},
         {"462.5626", "462.56260", {}},  // not moved onto the raster
