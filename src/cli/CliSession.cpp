@@ -36,6 +36,7 @@ void SetEnglishMessages(TLanguage& language)
     language.ModError = QStringLiteral("Wrong model: this program does not know the model.");
     language.ClearData = QStringLiteral("Clear the data?");
     language.Modforce = QStringLiteral("Force overwriting?");
+    language.ModforceModels = QStringLiteral("The radio is a %1; this codeplug is for a %2. Force overwriting?");
     language.All = QStringLiteral("All");
     language.ErrRange = QStringLiteral("Frequency error!");
     language.ModelType = QStringLiteral("Model");
@@ -53,12 +54,19 @@ void SetEnglishMessages(TLanguage& language)
     language.PartlyWritten = QStringLiteral("The write stopped part-way: the radio now holds a "
                                             "partly written codeplug. Check the connection and "
                                             "write it again.");
+    language.WriteCancelled = QStringLiteral("Writing was cancelled: the radio now holds a partly written "
+                                             "codeplug. Write it again before the radio is used.");
+    language.NothingWritten = QStringLiteral("The radio refused the first row: nothing was written, and "
+                                             "the radio still holds its previous codeplug.");
     language.NotRegularFile = QStringLiteral("it is a device, a pipe or a folder, not a regular file");
     language.PortMissing = QStringLiteral("The device %1 does not exist. Check that the programming cable is plugged in.");
     language.PortBusy = QStringLiteral("The device %1 is in use by another program. Close that program and try again.");
     language.PortNoAccess = QStringLiteral("You have no permission to use the device %1. On Linux, add your user to the group dialout (for example: sudo usermod -aG dialout $USER), then log out and log in again.");
     language.PortNotSerial = QStringLiteral("The device %1 is not a serial port.");
     language.PortOtherError = QStringLiteral("The device %1 cannot be opened: %2");
+    language.PortNameInvalid = QStringLiteral("\"%1\" is no port name: a port is named COM and its number, for example COM1.");
+    language.PortNoDevice = QStringLiteral("No device belongs to %1: COM1 to COM192 name the serial devices, other numbers need an entry in section [Ports] of SysInfo.Ini.");
+    language.LinkPort = QStringLiteral("Port: %1");
 }
 
 } // namespace

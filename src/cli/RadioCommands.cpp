@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -26,7 +27,8 @@ int ExitCodeOf(TLinkOutcome outcome)
     case TLinkOutcome::Done: return ExitDone;
     case TLinkOutcome::WrongModel:
     case TLinkOutcome::NotForced: return ExitBadInput;
-    case TLinkOutcome::LinkFailed: return ExitLinkFailure;
+    case TLinkOutcome::LinkFailed:
+    case TLinkOutcome::Stopped: return ExitLinkFailure;
     }
     return ExitLinkFailure;
 }
@@ -52,6 +54,14 @@ private:
     int m_maximum = 0;
     int m_tenthsShown = 0;
 };
+
+// An empty port names nothing: a usage error of the command, given as its exit code.
+std::optional<int> EmptyPortError(const TCliCommand& command, const QString& port)
+{
+    if (!port.trimmed().isEmpty())
+        return std::nullopt;
+    return UsageError(command, QStringLiteral("--port is empty: give a port name such as COM1 or a device path"));
+}
 
 // Runs the transfer of the link on the port: a value with a slash is a device path, anything
 // else a port name such as COM3.
@@ -92,6 +102,8 @@ int RunRead(const QStringList& arguments)
         return ExitUsage;
     if (!parser.isSet(PortOption) || !parser.isSet(OutputOption))
         return UsageError(ReadCommand, QStringLiteral("read needs a port and an output file: --port NAME-or-PATH -o FILE.dat"));
+    if (const std::optional<int> empty = EmptyPortError(ReadCommand, parser.value(PortOption)))
+        return *empty;
 
     TReadTransfer transfer(std::make_unique<TQtSerialLink>());
     const TLinkOutcome outcome = RunTransfer(transfer.Link(), parser.value(PortOption), false, "reading");
@@ -110,8 +122,10 @@ int Verify(const std::vector<TWriteRow>& written, const QString& port)
 {
     TVerifyTransfer verify(std::make_unique<TQtSerialLink>(), written);
     const TLinkOutcome outcome = RunTransfer(verify.Link(), port, false, "verifying");
-    if (outcome != TLinkOutcome::Done)
-        return ExitCodeOf(outcome);
+    if (outcome != TLinkOutcome::Done) {
+        ReportError(QStringLiteral("the codeplug was written in full, but reading it back failed: the radio is not verified"));
+        return ExitVerifyUnread;
+    }
     const std::vector<size_t> differences = verify.Differences();
     for (const size_t index : differences) {
         const TWriteRow& row = written[index];
@@ -133,6 +147,8 @@ int RunWrite(const QStringList& arguments)
         return ExitUsage;
     if (!parser.isSet(PortOption))
         return UsageError(WriteCommand, QStringLiteral("write needs a port: --port NAME-or-PATH"));
+    if (const std::optional<int> empty = EmptyPortError(WriteCommand, parser.value(PortOption)))
+        return *empty;
 
     const TFileResult opened = ReadCodeplugFile(parser.positionalArguments()[0]);
     if (!opened.Ok())

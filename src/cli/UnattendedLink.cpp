@@ -8,6 +8,13 @@
 
 namespace {
 
+volatile std::sig_atomic_t stopSignalled = 0;
+
+void NoteStopSignal(int)
+{
+    stopSignalled = 1;
+}
+
 const char* AnswerText(int answer)
 {
     switch (answer) {
@@ -32,10 +39,25 @@ TUnattendedLink::TUnattendedLink(TRadioLink& link, bool forceOtherModel)
     // The link closes its dialog by itself after a port that could not be opened, even when a
     // message of an earlier attempt keeps it from saying so again.
     connect(&m_link, &TRadioLink::closeRequested, this, [this] { End(TLinkOutcome::LinkFailed); });
+
+    stopSignalled = 0;
+    struct sigaction stop = {};
+    stop.sa_handler = NoteStopSignal;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, &m_previousInterrupt);
+    sigaction(SIGTERM, &stop, &m_previousTerminate);
+    m_stopWatch.setInterval(StopWatchMs);
+    connect(&m_stopWatch, &QTimer::timeout, this, [this] {
+        if (stopSignalled)
+            End(TLinkOutcome::Stopped);
+    });
+    m_stopWatch.start();
 }
 
 TUnattendedLink::~TUnattendedLink()
 {
+    sigaction(SIGINT, &m_previousInterrupt, nullptr);
+    sigaction(SIGTERM, &m_previousTerminate, nullptr);
     SetMsgPresenter(m_previousPresenter);
 }
 
@@ -57,7 +79,7 @@ int TUnattendedLink::Present(const QString&, const QString& text, int kind)
 {
     const TLanguage& language = theLanguage();
     int answer = MsgResultOk;
-    if (text == language.Modforce) {
+    if (kind == MsgYesNoDefaultNo) {  // the question before writing into a radio of another model
         answer = m_forceOtherModel ? MsgResultYes : MsgResultNo;
         if (!m_forceOtherModel)
             End(TLinkOutcome::NotForced);

@@ -4,11 +4,14 @@
 // transfer is over. The link's messages are written to standard error and answered so that
 // nothing waits for a user: the timeout question gets Cancel, and the question whether to write a
 // radio of another model gets the answer given. Each message that ends the attempt decides the
-// outcome; so does the end of the worker.
+// outcome; so does the end of the worker. Ctrl+C and SIGTERM stop the run as Cancel stops it in
+// the dialog: the exchange ends, the radio is told the end, a write cut short is reported.
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QObject>
+#include <QTimer>
+#include <csignal>
 #include <optional>
 
 #include "locale/MsgBox.h"
@@ -20,6 +23,7 @@ enum class TLinkOutcome {
     WrongModel,  // the radio's model cannot take this transfer
     NotForced,   // the radio is of another model that needs a forced write
     LinkFailed,  // the port cannot be opened, the radio does not answer, the line failed
+    Stopped,     // Ctrl+C or SIGTERM ended the run, as Cancel does in the dialog
 };
 
 class TUnattendedLink final : public QObject, public TMsgPresenter {
@@ -39,6 +43,8 @@ public:
     int Present(const QString& caption, const QString& text, int kind) override;
 
 private:
+    static constexpr int StopWatchMs = 50;
+
     // The first outcome counts.
     void End(TLinkOutcome outcome);
 
@@ -47,6 +53,9 @@ private:
     TMsgPresenter* m_previousPresenter;
     QEventLoop m_loop;
     QElapsedTimer m_clock;
+    QTimer m_stopWatch;  // looks for a stop signal: a handler may do no more than set a flag
+    struct sigaction m_previousInterrupt = {};
+    struct sigaction m_previousTerminate = {};
     qint64 m_elapsedMs = 0;
     std::optional<TLinkOutcome> m_outcome;
 };

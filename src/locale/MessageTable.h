@@ -37,6 +37,8 @@ struct TLanguage {
     QString FileCreateError;    // no file was there, so none was kept
     QString IniTooLarge;        // "%1" is the path
     QString PartlyWritten;
+    QString WriteCancelled;     // the user stopped a write part-way
+    QString NothingWritten;     // the radio refused the first row
     // Why a save was refused: the target is no regular file (the "%2" of FileSaveError).
     QString NotRegularFile;
     // Why the port cannot be opened, shown below LPortError: "%1" is the device, "%2" the
@@ -46,6 +48,11 @@ struct TLanguage {
     QString PortNoAccess;
     QString PortNotSerial;
     QString PortOtherError;
+    // A port name that names no device: "%1" is the name.
+    QString PortNameInvalid;
+    QString PortNoDevice;
+    // The port of a failed connection, below ComError: "%1" is the port and its device.
+    QString LinkPort;
     // The port dialog's remark beside a port this user may not open.
     QString PortNoPermission;
     // A CSV file or pasted rows refused, shown above the list of faults: "%1" is the file's path.
@@ -56,6 +63,9 @@ struct TLanguage {
     QString HelpNotOpened;
     // Print with no printer installed: the preview's PDF export is the way out.
     QString NoPrinter;
+    // The question before a codeplug goes into a radio of another model: "%1" is the radio's
+    // model, "%2" the codeplug's.
+    QString ModforceModels;
     // A typed frequency beyond the model's limits was replaced: "%1" is the value typed, "%2" the
     // limit, "%3" the band edge that went in instead (MHz).
     QString FreqReplaced;
@@ -69,7 +79,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 43> MessageKeys;
+extern const std::array<TMessageKey, 49> MessageKeys;
 
 class TIniFile;
 

@@ -23,7 +23,8 @@ TMsgPresenter* currentPresenter = &stderrPresenter;
 int UnattendedAnswer(int kind)
 {
     switch (kind) {
-    case MsgYesNo: return MsgResultNo;
+    case MsgYesNo:
+    case MsgYesNoDefaultNo: return MsgResultNo;
     case MsgYesNoCancel:
     case MsgRetryCancel: return MsgResultCancel;
     default: return MsgResultOk;
@@ -32,7 +33,8 @@ int UnattendedAnswer(int kind)
 
 int MsgBox(const QString& caption, const QString& text, int kind)
 {
-    if (kind != MsgInformation && kind != MsgYesNo && kind != MsgYesNoCancel && kind != MsgRetryCancel)
+    if (kind != MsgInformation && kind != MsgYesNo && kind != MsgYesNoCancel && kind != MsgYesNoDefaultNo
+        && kind != MsgRetryCancel)
         return MsgResultOk;
     return currentPresenter->Present(caption, text, kind);
 }

@@ -9,6 +9,7 @@ enum MsgBoxKind {
     MsgInformation = 1,  // OK
     MsgYesNo = 2,        // Yes, No
     MsgYesNoCancel = 3,  // Yes, No, Cancel
+    MsgYesNoDefaultNo = 4,  // Yes, No; No is the default and Escape's answer, where Yes risks a radio
     MsgRetryCancel = 22, // Retry, Cancel
 };
 
@@ -23,11 +24,11 @@ enum MsgBoxResult {
 class TMsgPresenter {
 public:
     virtual ~TMsgPresenter() = default;
-    // Shows the message and gives the result of the kind (1, 2/4, 6/7). Kind is 1, 2, 3 or 22.
+    // Shows the message and gives the result of the kind (1, 2/4, 6/7). Kind is 1, 2, 3, 4 or 22.
     virtual int Present(const QString& caption, const QString& text, int kind) = 0;
 };
 
-// Kind 1, 2, 3 and 22 are handed to the presenter; any other kind shows nothing and gives 1.
+// Kind 1, 2, 3, 4 and 22 are handed to the presenter; any other kind shows nothing and gives 1.
 int MsgBox(const QString& caption, const QString& text, int kind);
 
 // The answer of a kind that changes nothing (OK, No or Cancel), for presenters with nobody to ask.

@@ -131,8 +131,9 @@ void TRadioLink::btnOkClick()
 
 void TRadioLink::FormClose()
 {
+    const bool running = m_worker != nullptr;
     StopAttempt();
-    m_hooks.Closing();
+    m_hooks.Closing(running);
     m_port->Close();
 }
 
@@ -147,6 +148,11 @@ void TRadioLink::StopAttempt()
 void TRadioLink::SendEndFrame()
 {
     m_port->Send(OneByte(EndByte));  // a closed or vanished port takes nothing, which is all right
+}
+
+void TRadioLink::TakeOverFailureMessage()
+{
+    m_rx.ErrorShown = true;
 }
 
 void TRadioLink::SetOkEnabled(bool enabled)
@@ -175,13 +181,28 @@ void TRadioLink::StartCloseTime()
 
 // ---- port and attempt ------------------------------------------------------------------------
 
+QString TRadioLink::PortLabel() const
+{
+    if (!m_device.isEmpty())
+        return m_device;
+    const QString device = ComPortDevice(theAll().SettingsFolder, theAll().ComPort);
+    return device.isEmpty() ? theAll().ComPort : QStringLiteral("%1 (%2)").arg(theAll().ComPort, device);
+}
+
+QString TRadioLink::ConnectionProblem() const
+{
+    return theLanguage().ComError + QLatin1Char('\n') + theLanguage().LinkPort.arg(PortLabel());
+}
+
 bool TRadioLink::OpenPort()
 {
     m_port->Close();
-    const QString device =
-        m_device.isEmpty() ? ComPortDevice(theAll().SettingsFolder, theAll().ComPort) : m_device;
+    const QString& name = theAll().ComPort;
+    const QString device = m_device.isEmpty() ? ComPortDevice(theAll().SettingsFolder, name) : m_device;
     if (device.isEmpty()) {
-        showGuarded(theLanguage().LPortError, MsgInformation);
+        // A name that is no port name, or a number without a device: say which.
+        const QString why = ComPortNumber(name) ? theLanguage().PortNoDevice : theLanguage().PortNameInvalid;
+        showGuarded(theLanguage().LPortError + QLatin1Char('\n') + why.arg(name), MsgInformation);
         return false;
     }
     if (!m_port->Open(device)) {
@@ -305,7 +326,7 @@ void TRadioLink::replyCompleted(int received)
     if (m_awaiting != TAwait::Reply && m_awaiting != TAwait::Acknowledge)
         return;  // nobody waits for these bytes
     const QByteArray reply(reinterpret_cast<const char*>(m_rx.RxBuffer.data()), received);
-    if (!reply.startsWith(m_echo)) {
+    if (!reply.mid(1).startsWith(m_echo)) {
         // A stray byte before the reply, or another row's data: never taken as this row.
         myPortTriggerLineError();
         return;
@@ -327,12 +348,15 @@ void TRadioLink::myPortTriggerLineError()
 {
     if (m_variant.RetryAfterLineError)
         m_port->Flush();
-    if (m_awaiting != TAwait::Nothing) {
+    const bool workerWaited = m_awaiting != TAwait::Nothing;
+    if (workerWaited) {
         m_lineFault = true;
         resumeWorker(true);
     }
     if (!m_variant.RetryAfterLineError) {
-        showGuarded(theLanguage().ComError, MsgInformation);
+        // A worker that waited fails its run and tells the user how that left the radio: one box.
+        if (!workerWaited)
+            showGuarded(ConnectionProblem(), MsgInformation);
         return;
     }
     if (m_autoRetry) {
@@ -355,7 +379,7 @@ void TRadioLink::portHungUp()
     cancelSteps();
     m_tryTime.stop();
     SetOkEnabled(true);
-    showGuarded(theLanguage().ComError, MsgInformation);
+    showGuarded(ConnectionProblem(), MsgInformation);
 }
 
 // ---- timers ----------------------------------------------------------------------------------
@@ -368,7 +392,7 @@ void TRadioLink::TryTimeTimer()
         return;
     if (m_variant.OkBeforeQuestion)
         SetOkEnabled(true);
-    const bool retry = showGuarded(theLanguage().ComError, MsgRetryCancel) == MsgResultRetry;
+    const bool retry = showGuarded(ConnectionProblem(), MsgRetryCancel) == MsgResultRetry;
     SetOkEnabled(true);
     if (retry)
         StartAttempt();
@@ -494,7 +518,7 @@ void TRadioLink::workerEnded(int serial, bool completed)
     m_linkStep = StepFinished;
     m_runCompleted = completed;
     if (!completed)
-        showGuarded(theLanguage().ComError, MsgInformation);
+        showGuarded(ConnectionProblem(), MsgInformation);
     m_hooks.Finish(completed);
     emit finished(completed);
 }

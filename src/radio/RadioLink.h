@@ -69,7 +69,10 @@ struct TLinkRequest {
     QByteArray Frame;
     TAwait Await = TAwait::Nothing;
     int ReplyLength = 0;
-    QByteArray Echo;  // the bytes the reply must begin with to be the reply to this frame
+    // What the reply repeats from its second byte on to be the reply to this frame: a read
+    // request's address and length. The first byte is the radio's own (a data frame's 'W', or
+    // the request's 'R') and is not examined.
+    QByteArray Echo;
 };
 
 // What a transfer adds to the link.
@@ -83,8 +86,8 @@ public:
     // User-interface thread, after the worker has ended and any failure message was shown.
     virtual void Finish(bool completed) = 0;
     // User-interface thread: the dialog closes; the attempt has stopped and the port is still
-    // open.
-    virtual void Closing() {}
+    // open. runStopped: a worker was still running and was stopped by the closing.
+    virtual void Closing(bool runStopped) { (void)runStopped; }
 };
 
 class TRadioLink : public QObject {
@@ -106,10 +109,17 @@ public:
     // Sends the end frame where the port still takes bytes, so that a radio left in programming
     // mode by a run cut short leaves it. Only between exchanges: after the worker failed or ended.
     void SendEndFrame();
+    // The transfer tells the failure of this attempt in words of its own: the link's own failure
+    // message stays away, so that never two boxes come at once.
+    void TakeOverFailureMessage();
 
     // The device to open instead of the one that TALL::ComPort names, for a port given as a
     // path; empty goes back to the port name. Takes effect when the port is next opened.
     void SetDevice(const QString& device) { m_device = device; }
+    // The port as the user named it, with its device where that differs: "COM3 (/dev/ttyUSB2)".
+    QString PortLabel() const;
+    // The connection message, naming the port, for a link that failed once the port was open.
+    QString ConnectionProblem() const;
 
     bool OkEnabled() const { return m_okEnabled; }
     int LinkStep() const { return m_linkStep; }
@@ -183,7 +193,7 @@ private:
     bool m_runCompleted = false;
     int m_attempt = 0;         // steps carry the attempt they belong to
     TAwait m_awaiting = TAwait::Nothing;
-    QByteArray m_echo;         // what the awaited reply begins with
+    QByteArray m_echo;         // what the awaited reply repeats from its second byte on
 
     std::unique_ptr<TSendThread> m_worker;
     int m_workerSerial = 0;  // tells the posts of an ended worker from those of the current one

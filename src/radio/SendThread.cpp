@@ -62,10 +62,10 @@ bool TSendThread::ReadRow(std::uint16_t address, TRow& row)
 {
     for (int half = 0; half < 2; ++half) {
         const auto halfAddress = static_cast<std::uint16_t>(address + HalfLength * half);
-        // The reply echoes the request; one that does not is no reply to it.
+        // The reply repeats the request's address and length; one that does not is no reply to it.
         const QByteArray request = HalfFrame(ReadCommand, halfAddress);
         QByteArray reply;
-        if (!RequestHalf(request, ReadReplyLength, request, reply))
+        if (!RequestHalf(request, ReadReplyLength, request.mid(1), reply))
             return false;
         std::copy_n(reply.constData() + ReadReplyDataOffset, HalfLength,
                     row.begin() + HalfLength * half);
@@ -76,19 +76,21 @@ bool TSendThread::ReadRow(std::uint16_t address, TRow& row)
     return true;
 }
 
-bool TSendThread::WriteRow(std::uint16_t address, const TRow& row, std::uint8_t command)
+TRowWrite TSendThread::WriteRow(std::uint16_t address, const TRow& row, std::uint8_t command)
 {
     for (int half = 0; half < 2; ++half) {
         const auto halfAddress = static_cast<std::uint16_t>(address + HalfLength * half);
         QByteArray frame = HalfFrame(command, halfAddress);
         frame.append(reinterpret_cast<const char*>(row.data()) + HalfLength * half, HalfLength);
         QByteArray reply;
-        // A radio that refuses the row has not stored it.
-        if (!RequestHalf(frame, WriteReplyLength, {}, reply) || static_cast<std::uint8_t>(reply.at(0)) != AckByte)
-            return false;
+        if (!RequestHalf(frame, WriteReplyLength, {}, reply))
+            return TRowWrite::Failed;
+        // Only the acknowledge says the radio stored the half; anything else is a refusal.
+        if (static_cast<std::uint8_t>(reply.at(0)) != AckByte)
+            return half == 0 ? TRowWrite::Refused : TRowWrite::Failed;
     }
     advanceProgress();
-    return true;
+    return TRowWrite::Stored;
 }
 
 void TSendThread::SendEnd()

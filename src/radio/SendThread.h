@@ -18,6 +18,13 @@ class TRadioLink;
 class TTransferHooks;
 struct TLinkRequest;
 
+// How a row's write ended.
+enum class TRowWrite {
+    Stored,   // both halves acknowledged
+    Refused,  // the radio answered the first half with a refusal: nothing of the row went in
+    Failed,   // no answer, a line fault, or the second half refused
+};
+
 class TSendThread final : public QThread {
     Q_OBJECT
 public:
@@ -29,7 +36,7 @@ public:
     // The acknowledge: 0x06 out, 0x06 back.
     bool ExchangeAck();
     bool ReadRow(std::uint16_t address, TRow& row);
-    bool WriteRow(std::uint16_t address, const TRow& row, std::uint8_t command);
+    TRowWrite WriteRow(std::uint16_t address, const TRow& row, std::uint8_t command);
     // The end frame; waits until the line has sent it.
     void SendEnd();
     void SetProgressMaximum(int maximum);
@@ -46,7 +53,7 @@ protected:
     void run() override;
 
 private:
-    // The reply must begin with echo.
+    // The reply must repeat echo from its second byte on.
     bool RequestHalf(const QByteArray& frame, int replyLength, const QByteArray& echo, QByteArray& reply);
     // Posts the request and waits for the link's hand-over; false on a line fault, a stop or
     // when the wait expired.

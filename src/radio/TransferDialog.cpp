@@ -32,7 +32,12 @@ void TTransferDialog::AttachLink(TRadioLink& link)
     m_link = &link;
     btnOk->setEnabled(link.OkEnabled());
     connect(btnOk, &QPushButton::clicked, &link, &TRadioLink::btnOkClick);
-    connect(&link, &TRadioLink::okEnabledChanged, btnOk, &QWidget::setEnabled);
+    connect(&link, &TRadioLink::okEnabledChanged, this, [this](bool enabled) {
+        btnOk->setEnabled(enabled);
+        // Disabling OK moved the focus on to Cancel; the Enter meant for the next radio is OK's.
+        if (enabled)
+            btnOk->setFocus();
+    });
     connect(&link, &TRadioLink::progressMaximumChanged, pBar, &QProgressBar::setMaximum);
     connect(&link, &TRadioLink::progressChanged, pBar, &QProgressBar::setValue);
     connect(&link, &TRadioLink::closeRequested, this, &QDialog::reject);

@@ -125,14 +125,20 @@ TWriteTransfer::TWriteTransfer(std::unique_ptr<TSerialLink> port)
 
 bool TWriteTransfer::CheckIdent(const QString& ident)
 {
-    switch (MatchModel(theMacList(), theAll().CurModel, IdentModelCode(ident))) {
+    const QString radioCode = IdentModelCode(ident);
+    switch (MatchModel(theMacList(), theAll().CurModel, radioCode)) {
     case ModelRefused:
         ShowLinkMessage(theLanguage().ModError, MsgInformation);
         return false;
-    case ModelForceable:
-        if (ShowLinkMessage(theLanguage().Modforce, MsgYesNo) != MsgResultYes)
+    case ModelForceable: {
+        // One Enter must not put a codeplug into a radio it was not made for.
+        const TMacType* radio = theMacList().FindByCode(radioCode);
+        const QString question = theLanguage().ModforceModels.arg(radio ? radio->Name : radioCode.trimmed(),
+                                                                 theAll().ModelName);
+        if (ShowLinkMessage(question, MsgYesNoDefaultNo) != MsgResultYes)
             return false;
         break;
+    }
     case ModelSame:
         break;
     }
@@ -147,14 +153,27 @@ bool TWriteTransfer::Run(TSendThread& worker)
     if (!m_rows || !worker.ExchangeAck())
         return false;
     worker.SetProgressMaximum(m_progressMaximum);
+    m_rowStored = false;
     for (const TWriteRow& row : *m_rows) {
         // From the first frame on, the radio holds neither its old codeplug nor this one.
         m_partlyWritten = true;
-        if (!worker.WriteRow(row.Address, row.Row, row.Command)) {
-            // Runs before the link reports the failure; dropped when the run was stopped.
-            worker.PostToUi([this] { TellPartlyWritten(); });
-            return false;
+        const TRowWrite written = worker.WriteRow(row.Address, row.Row, row.Command);
+        if (written == TRowWrite::Stored) {
+            m_rowStored = true;
+            continue;
         }
+        // A refusal of the very first frame: the radio kept its codeplug whole.
+        const bool untouched = written == TRowWrite::Refused && !m_rowStored;
+        if (untouched)
+            m_partlyWritten = false;
+        // Runs before the link reports the failure; dropped when the run was stopped.
+        worker.PostToUi([this, untouched] {
+            if (untouched)
+                tellCutShort(theLanguage().NothingWritten);
+            else
+                TellPartlyWritten(theLanguage().PartlyWritten);
+        });
+        return false;
     }
     m_partlyWritten = false;
     worker.SendEnd();
@@ -162,19 +181,23 @@ bool TWriteTransfer::Run(TSendThread& worker)
     return true;
 }
 
-void TWriteTransfer::TellPartlyWritten()
+void TWriteTransfer::TellPartlyWritten(const QString& message)
 {
-    if (!m_partlyWritten.exchange(false))
-        return;
-    m_link.SendEndFrame();
-    ShowLinkMessage(theLanguage().PartlyWritten, MsgInformation);
-    // This message says what the link's own failure message would; it takes its place.
-    ReceiveStateOf(TTransferKind::Write).ErrorShown = true;
+    if (m_partlyWritten.exchange(false))
+        tellCutShort(message);
 }
 
-void TWriteTransfer::Closing()
+void TWriteTransfer::tellCutShort(const QString& message)
 {
-    TellPartlyWritten();
+    m_link.SendEndFrame();
+    // Claimed before the box shows: the link's failure comes in while it is open.
+    m_link.TakeOverFailureMessage();
+    ShowLinkMessage(message, MsgInformation);
+}
+
+void TWriteTransfer::Closing(bool runStopped)
+{
+    TellPartlyWritten(runStopped ? theLanguage().WriteCancelled : theLanguage().PartlyWritten);
 }
 
 void TWriteTransfer::Finish(bool completed)

@@ -24,7 +24,7 @@ class TChannelTable;
 enum TModelMatch {
     ModelRefused = 1,    // a catalog model with another channel count: ModError
     ModelSame = 2,       // the write goes on at once
-    ModelForceable = 3,  // unknown code, or the same channel count: Modforce decides
+    ModelForceable = 3,  // unknown code, or the same channel count: the user decides
 };
 TModelMatch MatchModel(const TMacList& catalog, const TMacType* current, const QString& radioCode);
 
@@ -53,16 +53,19 @@ private:
     bool CheckIdent(const QString& ident) override;
     bool Run(TSendThread& worker) override;
     void Finish(bool completed) override;
-    // A run that was cut short (Cancel, the window closed, a lost reply not retried) is told as a
-    // partly written radio.
-    void Closing() override;
-    // User-interface thread: sends the end frame and tells the user, when a run has changed the
-    // radio without completing.
-    void TellPartlyWritten();
+    // A run that was cut short is told: as cancelled when the closing stopped it (Cancel, the
+    // window closed), as a partly written radio after a lost reply that was not retried.
+    void Closing(bool runStopped) override;
+    // User-interface thread: when a run has changed the radio without completing, sends the end
+    // frame and tells the user so, with this message in place of the link's own.
+    void TellPartlyWritten(const QString& message);
+    // Ends the radio's programming mode and tells how the run that stopped left it.
+    void tellCutShort(const QString& message);
 
     std::optional<std::vector<TWriteRow>> m_rows;
     int m_progressMaximum = 0;
     // A row of the last run went out, and the run has not completed since. Set by the worker.
     std::atomic<bool> m_partlyWritten{false};
+    bool m_rowStored = false;  // worker thread: the radio acknowledged a row of this run
     TRadioLink m_link;  // last, so its worker has ended before the members above go
 };

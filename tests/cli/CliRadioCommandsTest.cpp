@@ -10,6 +10,9 @@
 #include "virtual-radio/RadioEngine.h"
 
 #include <QJsonArray>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -195,7 +198,7 @@ TEST_F(CliRadioCommandsTest, LinkFaultsEndWithExitFourInBoundedTimeAndKeepTheFil
         {{"--silent-after", "20"}, "write", "partly written codeplug"},
         // Another row's data twice: the silent retry does not help.
         {{"--wrong-row"}, "read"},
-        {{"--refuse-writes"}, "write", "partly written codeplug"},
+        {{"--refuse-writes"}, "write", "nothing was written"},
         // The answer comes after the reply timer; the question is answered Cancel.
         {{"--late-program", "1300"}, "read"},
         {{"--late-program", "1300"}, "write"},
@@ -266,22 +269,74 @@ TEST_F(CliRadioCommandsTest, VerifyMismatchHasItsOwnExitCodeAndNamesEachRowOnce)
     EXPECT_EQ(named, expected);
 }
 
-TEST_F(CliRadioCommandsTest, PortThatCannotBeOpenedEndsWithExitFour)
+// Each port that cannot be opened is named with the reason.
+TEST_F(CliRadioCommandsTest, PortThatCannotBeOpenedEndsWithExitFourAndTheReason)
 {
     const QString sample = SampleCodeplug("sample.dat");
-    for (const char* port : {"/dev/k640-no-such-port", "COM250", "COMX"}) {
+    const struct {
+        const char* Port;
+        const char* Reason;
+    } cases[] = {
+        {"/dev/k640-no-such-port", "The device /dev/k640-no-such-port does not exist"},
+        {"COM250", "No device belongs to COM250"},
+        {"COM999", "No device belongs to COM999"},
+        {"COMX", "\"COMX\" is no port name"},
+    };
+    for (const auto& c : cases) {
         for (const bool read : {true, false}) {
-            SCOPED_TRACE(std::string(port) + (read ? " read" : " write"));
-            const TCliRun run = read ? Run({"read", "--port", port, "-o", PathOf("read.dat")})
-                                  : Run({"write", "--port", port, sample});
+            SCOPED_TRACE(std::string(c.Port) + (read ? " read" : " write"));
+            const TCliRun run = read ? Run({"read", "--port", c.Port, "-o", PathOf("read.dat")})
+                                  : Run({"write", "--port", c.Port, sample});
             EXPECT_EQ(run.Code, 4) << qPrintable(run.Err);
             EXPECT_TRUE(run.Err.contains("The port cannot be opened")) << qPrintable(run.Err);
-            EXPECT_EQ(run.Err.contains("The device /dev/k640-no-such-port does not exist"), port[0] == '/')
-                << qPrintable(run.Err);
+            EXPECT_TRUE(run.Err.contains(c.Reason)) << qPrintable(run.Err);
             EXPECT_LT(run.ElapsedMs, FailureLimitMs);
         }
     }
     EXPECT_FALSE(QFile::exists(PathOf("read.dat")));
+}
+
+// Everything was written but the read-back failed: not a link failure of the write, nor a
+// mismatch, but a radio that was not verified.
+TEST_F(CliRadioCommandsTest, VerifyThatCannotReadBackHasItsOwnExitCode)
+{
+    const QString sample = SampleCodeplug("sample.dat");
+    const auto rows = BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+    ASSERT_TRUE(rows);
+    // Wake-up, program request, identify, acknowledge and every half row are answered; the
+    // verify's program request is not.
+    TVirtualRadio radio({"--silent-after", QString::number(4 + 2 * rows->size())});
+    const TCliRun run = Run({"write", "--port", radio.Port(), sample, "--verify"});
+    EXPECT_EQ(run.Code, 6) << qPrintable(run.Err);
+    EXPECT_TRUE(run.Err.contains("written in full, but reading it back failed")) << qPrintable(run.Err);
+    EXPECT_FALSE(run.Err.contains("partly written")) << qPrintable(run.Err);
+}
+
+// Ctrl+C and SIGTERM stop a write as Cancel does: the radio leaves programming mode, the user
+// learns it is partly written, and the exit code says it failed.
+TEST_F(CliRadioCommandsTest, WriteStoppedBySignalEndsTheExchangeAndSaysSo)
+{
+    const QString sample = SampleCodeplug("sample.dat");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        TVirtualRadio radio({"--pace", "--trace"});
+        QProcess cli;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), PathOf("config"));
+        cli.setProcessEnvironment(environment);
+        cli.start(PathOf("k640-cli"), {"write", "--port", radio.Port(), sample});
+        QByteArray trace;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (trace += radio.StandardError()).contains("write: "); }, 5000));
+        ::kill(pid_t(cli.processId()), signal);
+        ASSERT_TRUE(cli.waitForFinished(5000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 4) << qPrintable(err);
+        EXPECT_TRUE(err.contains("Writing was cancelled")) << qPrintable(err);
+        QTest::qWait(1000);  // the end frame crosses the paced line
+        trace += radio.StandardError();
+        EXPECT_TRUE(trace.contains("end: 45")) << trace.toStdString() << qPrintable(err);
+    }
 }
 
 TEST_F(CliRadioCommandsTest, ExitCodesTellUsageAndFileFaultsApartBeforeTheRadio)
@@ -303,6 +358,8 @@ TEST_F(CliRadioCommandsTest, ExitCodesTellUsageAndFileFaultsApartBeforeTheRadio)
         {{"write", "--port", "COM1", "a.dat", "b.dat"}, 1},
         {{"write", "--port", "COM1", "short.dat"}, 2},
         {{"write", "--port", "COM1", "missing.dat"}, 3},
+        {{"read", "--port", "", "-o", "x.dat"}, 1},
+        {{"write", "--port", " ", "short.dat"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -78,6 +78,8 @@ TEST_F(MessageBoxPresenterTest, EachKindShowsItsIconAndButtonsAndGivesTheClicked
          MsgResultRetry},
         {MsgRetryCancel, QMessageBox::Question, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Cancel,
          MsgResultCancel},
+        {MsgYesNoDefaultNo, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+         MsgResultYes},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.Kind << " button " << c.Click);
@@ -124,6 +126,12 @@ TEST_F(MessageBoxPresenterTest, EscapeOrCloseAnswersCancelOrOk)
         {"close Yes/No/Cancel", MsgYesNoCancel, [](QMessageBox* box) { box->close(); }, MsgResultCancel},
         {"close Retry/Cancel", MsgRetryCancel, [](QMessageBox* box) { box->close(); }, MsgResultCancel},
         {"Escape on OK", MsgInformation, &PressEscape, MsgResultOk},
+        // The question before a radio is overwritten with another model's codeplug.
+        {"Escape on Yes/No, No the default", MsgYesNoDefaultNo, &PressEscape, MsgResultNo},
+        {"Enter on Yes/No, No the default", MsgYesNoDefaultNo,
+         [](QMessageBox* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return); },
+         MsgResultNo},
+        {"close Yes/No, No the default", MsgYesNoDefaultNo, [](QMessageBox* box) { box->close(); }, MsgResultNo},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -29,7 +29,7 @@ TEST(MsgBoxTest, OtherKindsShowNothingAndGiveOne)
     ScriptedMsgBox box;
     box.Answer({MsgResultNo});
 
-    for (int kind : {0, 4, 5, 21, -1})
+    for (int kind : {0, 5, 21, -1})
         EXPECT_EQ(MsgBox("c", "t", kind), MsgResultOk) << kind;
 
     EXPECT_TRUE(box.Shown().empty());

@@ -163,6 +163,13 @@ protected:
                       + PortName.toLatin1() + "=" + QFile::encodeName(radio->Port()) + "\r\n");
     }
 
+    // The connection message, which names the port and the radio's device.
+    QString ComError() const
+    {
+        return theLanguage().ComError + '\n'
+               + theLanguage().LinkPort.arg(PortName + " (" + radio->Port() + ")");
+    }
+
     // The program, started over the radio's settings file.
     void StartProgram()
     {
@@ -281,14 +288,17 @@ TEST_F(RadioDialogsTest, CompleteWriteFillsTheRadioAndKeepsTheDialogOpen)
     const TProgramState before = CurrentState();
 
     int progressAfter = -1, progressMaximum = -1;
-    bool okEnabledAfter = false, openAfter = false;
+    bool okEnabledAfter = false, openAfter = false, okFocusedAfter = false;
     EXPECT_TRUE(RunCommand(TagWrite, [&](TTransferDialog& dialog) {
+        dialog.btnOk->setFocus();
         PressOk(dialog);
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.pBar->value() > 0; }, 5000));
         progressMaximum = dialog.pBar->maximum();
         AwaitMessages(1, 2 * CloseTimeMs);
         progressAfter = dialog.pBar->value();
         okEnabledAfter = dialog.btnOk->isEnabled();
+        // The Enter meant for the next radio goes to OK, not to Cancel.
+        okFocusedAfter = dialog.focusWidget() == dialog.btnOk;
         openAfter = dialog.isVisible();
         dialog.btnCancel->click();
     }));
@@ -297,6 +307,7 @@ TEST_F(RadioDialogsTest, CompleteWriteFillsTheRadioAndKeepsTheDialogOpen)
     EXPECT_EQ(progressMaximum, ChannelCount + 6);
     EXPECT_EQ(progressAfter, 0);
     EXPECT_TRUE(okEnabledAfter);
+    EXPECT_TRUE(okFocusedAfter);
     EXPECT_TRUE(openAfter);
     EXPECT_EQ(CurrentState(), before);
 
@@ -409,7 +420,9 @@ TEST_F(RadioDialogsTest, WriteAsksBeforeItWritesIntoAnotherModel)
 
         std::vector<TMessage> expected;
         if (c.asked)
-            expected.push_back({theLanguage().Modforce, MsgYesNo});
+            expected.push_back({theLanguage().ModforceModels.arg(c.radioCode == QStringLiteral("5641")
+                                                                     ? "K-640(VHF)" : c.radioCode, "K-640(UHF)"),
+                                MsgYesNoDefaultNo});
         if (c.written)
             expected.push_back({theLanguage().WriteOk, MsgInformation});
         EXPECT_EQ(Shown(), expected);
@@ -439,19 +452,28 @@ TEST_F(RadioDialogsTest, ReadOfAnUnknownModelChangesNothing)
     EXPECT_EQ(CurrentState(), before);
 }
 
-TEST_F(RadioDialogsTest, PortNameWithoutNumberClosesTheDialog)
+// A port without device closes the dialog, saying why: no port name at all, or no device for it.
+TEST_F(RadioDialogsTest, PortNameWithoutDeviceClosesTheDialogWithTheReason)
 {
     ASSERT_NO_FATAL_FAILURE(Start({}));
-    for (const int tag : {TagRead, TagWrite}) {
-        SCOPED_TRACE(tag);
-        messages.Clear();
-        theAll().ComPort = "COM";
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(RunCommand(tag, [](TTransferDialog&) {}));
-        EXPECT_GE(clock.elapsed(), CloseTimeMs - 50);
-        EXPECT_LT(clock.elapsed(), CloseTimeMs + 1000);
-        EXPECT_EQ(Shown(), (std::vector<TMessage>{{theLanguage().LPortError, MsgInformation}}));
+    const struct {
+        const char* Name;
+        QString TLanguage::*Reason;
+    } ports[] = {{"COM", &TLanguage::PortNameInvalid}, {"COMX", &TLanguage::PortNameInvalid},
+                 {"COM999", &TLanguage::PortNoDevice}};
+    for (const auto& port : ports) {
+        for (const int tag : {TagRead, TagWrite}) {
+            SCOPED_TRACE(port.Name + std::to_string(tag));
+            messages.Clear();
+            theAll().ComPort = port.Name;
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_TRUE(RunCommand(tag, [](TTransferDialog&) {}));
+            EXPECT_GE(clock.elapsed(), CloseTimeMs - 50);
+            EXPECT_LT(clock.elapsed(), CloseTimeMs + 1000);
+            const QString text = theLanguage().LPortError + '\n' + (theLanguage().*port.Reason).arg(port.Name);
+            EXPECT_EQ(Shown(), (std::vector<TMessage>{{text, MsgInformation}}));
+        }
     }
 }
 
@@ -496,7 +518,7 @@ TEST_F(RadioDialogsTest, RadioFaultsEndTheTransferWithOneMessage)
 
         // A failed run that changed the radio says so in place of the link's message; a lost
         // reply that is not retried says so when the dialog closes.
-        const TMessage comError{theLanguage().ComError,
+        const TMessage comError{ComError(),
                                 c.outcome == TimeoutQuestion ? MsgRetryCancel : MsgInformation};
         const TMessage partly{theLanguage().PartlyWritten, MsgInformation};
         const std::vector<TMessage> expected =
@@ -522,7 +544,7 @@ TEST_F(RadioDialogsTest, RetryAfterAShortReplyStartsOverFromTheHandshake)
         dialog.btnCancel->click();
     }));
 
-    const TMessage question{theLanguage().ComError, MsgRetryCancel};
+    const TMessage question{ComError(), MsgRetryCancel};
     EXPECT_EQ(Shown(), (std::vector<TMessage>{question, question}));
     EXPECT_EQ(CurrentState(), before);
     radio->Stop();
@@ -537,7 +559,7 @@ TEST_F(RadioDialogsTest, ProgramStaysUsableAfterTheRadioHungUp)
         AwaitMessages(1, 0);
         dialog.btnCancel->click();
     }));
-    EXPECT_EQ(Shown(), (std::vector<TMessage>{{theLanguage().ComError, MsgInformation}}));
+    EXPECT_EQ(Shown(), (std::vector<TMessage>{{ComError(), MsgInformation}}));
 
     // Another radio on the same port name: the next read goes through.
     messages.Clear();
@@ -579,7 +601,7 @@ TEST_F(RadioDialogsTest, ClosingWhileTheWorkerWaitsIsQuick)
         const std::vector<TMessage> shown = Shown();
         ASSERT_EQ(shown.size(), write ? 1u : 0u);
         if (write) {
-            EXPECT_EQ(shown[0], (TMessage{theLanguage().PartlyWritten, MsgInformation}));
+            EXPECT_EQ(shown[0], (TMessage{theLanguage().WriteCancelled, MsgInformation}));
         }
         EXPECT_EQ(CurrentState(), before);
         window.reset();

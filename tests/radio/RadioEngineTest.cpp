@@ -67,7 +67,7 @@ TEST(RadioEngine, AnswersEveryFrameExactly)
         {"identify", Handshake, WakeUp, Identification("6641"), TFrameKind::Identify},
         {"acknowledge", Session, AckByte, AckByte, TFrameKind::Acknowledge},
         {"read", Session, ReadRequest(0x0048),
-         ReadRequest(0x0048) + Bytes({0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F}),
+         ReadReply(0x0048, Bytes({0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F})),
          TFrameKind::Read},
         {"write", Session, WriteRequest(0x0010, data), AckByte, TFrameKind::Write},
         {"settings write", Session, WriteRequest(0x02B0, data, 'Y'), AckByte,
@@ -113,7 +113,7 @@ TEST(RadioEngine, WrittenHalvesReadBackThroughTheLink)
               AckByte + AckByte);
     EXPECT_EQ(radio.Row(0x0100), row);
     EXPECT_EQ(radio.Answer(ReadRequest(0x0100)).mid(4), bytes.left(8));
-    EXPECT_EQ(radio.Answer(AckByte + ReadRequest(0x0108)), AckByte + ReadRequest(0x0108) + bytes.mid(8));
+    EXPECT_EQ(radio.Answer(AckByte + ReadRequest(0x0108)), AckByte + ReadReply(0x0108, bytes.mid(8)));
     EXPECT_EQ(radio.Row(0x00F0), BlankRow()) << "neighbours untouched";
     EXPECT_EQ(radio.Row(0x0110), BlankRow());
 }
@@ -208,7 +208,7 @@ TEST(RadioEngine, FaultsOnRequest)
     otherModel.IdentModelCode = "5641";
     silent.SilentAfterFrames = 3;
     silentAtOnce.SilentAfterFrames = 0;
-    const QByteArray goodRead = read + QByteArray(8, '\xFF');
+    const QByteArray goodRead = ReadReply(0x0040, QByteArray(8, '\xFF'));
     const QByteArray ident = Identification("6641");
     const Case cases[] = {
         {"no answer to the program request", ignore, Session + read, {}},

@@ -118,8 +118,10 @@ protected:
         return QTest::qWaitFor([&] { return link.LinkStep() == TRadioLink::StepFinished; }, ms);
     }
 
-    TMessage ComErrorBox() const { return {theLanguage().ComError, MsgInformation}; }
-    TMessage ComErrorQuestion() const { return {theLanguage().ComError, MsgRetryCancel}; }
+    // The connection message names the port and its device.
+    static QString ComError() { return theLanguage().ComError + '\n' + theLanguage().LinkPort.arg("COM1 (/dev/ttyUSB0)"); }
+    TMessage ComErrorBox() const { return {ComError(), MsgInformation}; }
+    TMessage ComErrorQuestion() const { return {ComError(), MsgRetryCancel}; }
 
     TRadioEngine radio{"6641"};
     FakeSerialLink* port = nullptr;
@@ -191,17 +193,20 @@ TEST_F(RadioLinkTest, WriteMatchesTheRadioModelFirst)
     wide.Code = "7777";
     wide.ChannelCount = 32;
     theMacList().Add(wide);
+    const QString& force = theLanguage().ModforceModels;
+    const TMessage forceVhf{force.arg("K-640(VHF)", "K-640(UHF)"), MsgYesNoDefaultNo};
     const struct {
         const char* RadioCode;
         std::initializer_list<int> Answers;
-        std::vector<QString TLanguage::*> Messages;
+        std::vector<TMessage> Messages;
         bool Writes;
     } cases[] = {
         {"6641", {}, {}, true},
-        {"5641", {MsgResultYes}, {&TLanguage::Modforce}, true},
-        {"5641", {MsgResultNo}, {&TLanguage::Modforce}, false},
-        {"9999", {MsgResultYes}, {&TLanguage::Modforce}, true},
-        {"7777", {}, {&TLanguage::ModError}, false},
+        {"5641", {MsgResultYes}, {forceVhf}, true},
+        {"5641", {MsgResultNo}, {forceVhf}, false},
+        {"5641", {}, {forceVhf}, false},  // nobody answers: the box's own answer is No
+        {"9999", {MsgResultYes}, {{force.arg("9999", "K-640(UHF)"), MsgYesNoDefaultNo}}, true},
+        {"7777", {}, {{theLanguage().ModError, MsgInformation}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.RadioCode);
@@ -212,10 +217,7 @@ TEST_F(RadioLinkTest, WriteMatchesTheRadioModelFirst)
         ASSERT_TRUE(WaitFrames(TFrameKind::Identify, 1));
         const bool wrote = WaitFrames(TFrameKind::Write, 1, c.Writes ? SlowStep : 500);
         EXPECT_EQ(wrote, c.Writes);
-        std::vector<QString> texts;
-        for (auto key : c.Messages)
-            texts.push_back(theLanguage().*key);
-        EXPECT_EQ(box.Texts(), texts);
+        EXPECT_EQ(Shown(), c.Messages);
         if (!c.Writes) {
             EXPECT_FALSE(transfer->Link().OkEnabled());
         }
@@ -251,10 +253,9 @@ TEST_F(RadioLinkTest, PortThatCannotBeOpenedClosesTheDialogLater)
         transfer->Link().FormShow();
         EXPECT_EQ(Shown().size(), c.Message ? 1u : 0u);
         if (c.Message) {
-            // A device that exists says why it failed; a name without one says no more.
-            const TMessage expected{c.Refused ? theLanguage().LPortError + '\n' + PortOpenProblem("/dev/ttyUSB0")
-                                              : theLanguage().LPortError,
-                                    MsgInformation};
+            // A device that exists says why it failed; a name without one says it is no port name.
+            const QString why = c.Refused ? PortOpenProblem("/dev/ttyUSB0") : theLanguage().PortNameInvalid.arg(c.ComPort);
+            const TMessage expected{theLanguage().LPortError + '\n' + why, MsgInformation};
             EXPECT_EQ(Shown().front(), expected);
         }
         QTest::qWait(200);
@@ -371,22 +372,25 @@ TEST_F(RadioLinkTest, SecondReadLineErrorDuringTheTransferFailsTheRunWithoutQues
     EXPECT_FALSE(transfer->Link().OkEnabled());
 }
 
-TEST_F(RadioLinkTest, WriteLineErrorShowsComErrorOnceThenThePartlyWrittenRadioAndGivesOkBack)
+// A write cut short shows one box, the one that says how the radio was left, even while that box
+// is open when the link's own failure comes in.
+TEST_F(RadioLinkTest, WriteLineErrorShowsOnlyThePartlyWrittenRadioAndGivesOkBack)
 {
+    box.HoldEveryBoxOpen(300);
     auto transfer = Start<TWriteTransfer>();
     port->Tamper = DropReply(TFrameKind::Write, 5);
     ASSERT_TRUE(WaitFrames(TFrameKind::Write, 5));
     port->InjectLineError();
     ASSERT_TRUE(WaitFinished(transfer->Link()));
     QTest::qWait(1200);
-    EXPECT_EQ(Shown(), (std::vector<TMessage>{ComErrorBox(), {theLanguage().PartlyWritten, MsgInformation}}));
+    EXPECT_EQ(Shown(), (std::vector<TMessage>{{theLanguage().PartlyWritten, MsgInformation}}));
     EXPECT_TRUE(transfer->Link().OkEnabled());
     EXPECT_EQ(CountFrames(TFrameKind::Write), 5);
     // The port still works: the radio is taken out of programming mode.
     EXPECT_EQ(CountFrames(TFrameKind::End), 1);
 }
 
-TEST_F(RadioLinkTest, WriteCutShortByClosingTellsThePartlyWrittenRadioAndEndsProgramming)
+TEST_F(RadioLinkTest, WriteCutShortByClosingTellsTheCancelledWriteAndEndsProgramming)
 {
     struct Case { const char* what; int writesBeforeClosing; bool partly; };
     const Case cases[] = {
@@ -407,7 +411,7 @@ TEST_F(RadioLinkTest, WriteCutShortByClosingTellsThePartlyWrittenRadioAndEndsPro
         EXPECT_LT(clock.elapsed(), 500);
         QTest::qWait(TryTimeMs + 200);
         const std::vector<TMessage> expected = c.partly
-            ? std::vector<TMessage>{{theLanguage().PartlyWritten, MsgInformation}} : std::vector<TMessage>{};
+            ? std::vector<TMessage>{{theLanguage().WriteCancelled, MsgInformation}} : std::vector<TMessage>{};
         EXPECT_EQ(Shown(), expected);
         EXPECT_EQ(CountFrames(TFrameKind::End), c.partly ? 1 : 0);
     }
@@ -682,13 +686,15 @@ TEST_F(CompleteTransferTest, HostileRadiosNeverGetASuccessWithAWrongResult)
          {readOk}, 2},
         {"reply for another row", TTransferKind::Read, [](TRadioFaults& f) { f.WrongRowReply = true; },
          {ComErrorBox()}, 2},
+        {"read replies that repeat the request's command", TTransferKind::Read,
+         [](TRadioFaults& f) { f.EchoReadCommand = true; }, {readOk}, 1},
         {"babbling acknowledges, read", TTransferKind::Read, [](TRadioFaults& f) { f.BabbleAcknowledge = true; },
          {readOk}, 1},
         {"babbling acknowledges, write", TTransferKind::Write,
          [](TRadioFaults& f) { f.BabbleAcknowledge = true; }, {writeOk}, 1},
-        // The radio may hold whatever it took before refusing: it is told as partly written.
+        // The very first frame refused: the radio kept its codeplug, and is told so.
         {"refused writes", TTransferKind::Write, [](TRadioFaults& f) { f.RefuseWrites = true; },
-         {{theLanguage().PartlyWritten, MsgInformation}}, 1},
+         {{theLanguage().NothingWritten, MsgInformation}}, 1},
         {"band row with an unknown model", TTransferKind::Read,
          [](TRadioFaults& f) { f.BandModelCode = "ZZ9"; }, {readOk}, 1},
         {"answer to the wake-up byte, read", TTransferKind::Read, [](TRadioFaults& f) { f.AnswerWakeUp = true; },

@@ -99,13 +99,13 @@ TEST(VirtualRadioTool, ServesHandshakeIdentificationAndRows)
 
     EXPECT_EQ(line.Handshake(), Identification("6641"));
     EXPECT_EQ(line.Exchange(ReadRequest(0x03D0), 12),
-              ReadRequest(0x03D0) + RowBytes(factory.Row(0x03D0)).left(8));
+              ReadReply(0x03D0, RowBytes(factory.Row(0x03D0)).left(8)));
     EXPECT_EQ(line.Exchange(AckByte, 1), AckByte);
     line.Send("E");
     EXPECT_EQ(radio.Stop(), 0);
     const QByteArray trace = radio.StandardError();
     EXPECT_TRUE(trace.contains("program: 50 52 4f 47 52 41 4d -> 06\n")) << trace.toStdString();
-    EXPECT_TRUE(trace.contains("read: 52 03 d0 08 -> 52 03 d0 08 ")) << trace.toStdString();
+    EXPECT_TRUE(trace.contains("read: 52 03 d0 08 -> 57 03 d0 08 ")) << trace.toStdString();
 }
 
 TEST(VirtualRadioTool, OptionsReachTheRadio)
@@ -116,7 +116,7 @@ TEST(VirtualRadioTool, OptionsReachTheRadio)
         QByteArray readReply;     // what a read request then collects
     };
     const QByteArray read = ReadRequest(0x0000);
-    const QByteArray blankRead = read + QByteArray(8, '\xFF');
+    const QByteArray blankRead = ReadReply(0x0000, QByteArray(8, '\xFF'));
     const Case cases[] = {
         {{"--model", "5641"}, Identification("5641"), blankRead},
         {{"--ident-model", "1234"}, Identification("1234"), blankRead},
@@ -124,7 +124,8 @@ TEST(VirtualRadioTool, OptionsReachTheRadio)
         {{"--refuse-program"}, QByteArray(1, TRadioEngine::Nak), {}},
         {{"--short-read"}, Identification("6641"), blankRead.left(11)},
         {{"--silent-after", "3"}, Identification("6641"), {}},
-        {{"--wrong-row"}, Identification("6641"), ReadRequest(0x0010) + RowBytes(TRadioEngine("6641").Row(0x10)).left(8)},
+        {{"--wrong-row"}, Identification("6641"), ReadReply(0x0010, RowBytes(TRadioEngine("6641").Row(0x10)).left(8))},
+        {{"--echo-read"}, Identification("6641"), ReadReply(0x0000, QByteArray(8, '\xFF'), 'R')},
         {{"--stray-byte", "1"}, Identification("6641"), QByteArray(1, '\0') + blankRead},
     };
     for (const Case& c : cases) {
@@ -201,7 +202,7 @@ TEST(VirtualRadioTool, KeepsServingWhenThePortIsClosedAndReopened)
     TLine line(radio.Port());
     ASSERT_TRUE(line.IsOpen());
     EXPECT_EQ(line.Handshake(), Identification("6641"));
-    EXPECT_EQ(line.Exchange(ReadRequest(0x0100), 12), ReadRequest(0x0100) + data);
+    EXPECT_EQ(line.Exchange(ReadRequest(0x0100), 12), ReadReply(0x0100, data));
     EXPECT_EQ(radio.Stop(), 0);
 }
 
@@ -255,7 +256,7 @@ TEST(VirtualRadioTool, ImageKeepsWrittenRowsAcrossRuns)
         TVirtualRadio radio({"--image", image, "--model", "5641"});
         TLine line(radio.Port());
         EXPECT_EQ(line.Handshake(), Identification("5641"));
-        EXPECT_EQ(line.Exchange(ReadRequest(0x0010), 12), ReadRequest(0x0010) + data);
+        EXPECT_EQ(line.Exchange(ReadRequest(0x0010), 12), ReadReply(0x0010, data));
         EXPECT_EQ(radio.Stop(), 0);
     }
     {

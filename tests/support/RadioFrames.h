@@ -20,6 +20,12 @@ inline QByteArray WriteRequest(int address, const QByteArray& data, char command
     return QByteArray(1, command) + char(address >> 8) + char(address & 0xFF) + char(0x08) + data;
 }
 
+// A radio answers a read with a data frame: 'W', the request's address and length, eight bytes.
+inline QByteArray ReadReply(int address, const QByteArray& data, char command = 'W')
+{
+    return WriteRequest(address, data, command);
+}
+
 // The radio's answer to the wake-up after "PROGRAM": its model code and three unused bytes.
 inline QByteArray Identification(const char* code)
 {

@@ -33,6 +33,13 @@ public:
 
     // Every question stays open this long, with events running under it as under a modal box.
     void HoldQuestionsOpen(int ms) { m_holdMs = ms; }
+    // Every box, a plain message too, stays open this long: what comes in meanwhile shows whether
+    // a second box would pile on top of it.
+    void HoldEveryBoxOpen(int ms)
+    {
+        m_holdMs = ms;
+        m_holdMessages = true;
+    }
 
     std::vector<TShownMessage> Shown() const
     {
@@ -57,7 +64,7 @@ public:
     int Present(const QString& caption, const QString& text, int kind) override
     {
         const int answer = Record(caption, text, kind);
-        if (kind != MsgInformation && m_holdMs > 0) {
+        if ((kind != MsgInformation || m_holdMessages) && m_holdMs > 0) {
             QEventLoop open;
             QTimer::singleShot(m_holdMs, &open, &QEventLoop::quit);
             open.exec();
@@ -84,4 +91,5 @@ private:
     std::deque<int> m_answers;
     std::vector<TShownMessage> m_shown;
     int m_holdMs = 0;
+    bool m_holdMessages = false;
 };

@@ -107,12 +107,15 @@ bool TPtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& w
             *error = SystemError("cannot wait for the port");
             return false;
         }
-        if (!m_clientPresent)
+        if (!m_clientPresent) {
             m_clientPresent = ClientPresent();
-        else if (port.revents & (POLLHUP | POLLERR))
-            ClientGone();
-        else if (port.revents & POLLIN)
+            continue;
+        }
+        // The last bytes before the program closed the port (an end frame) still reach the radio.
+        if (port.revents & POLLIN)
             TakeInput(TClock::now());
+        if (port.revents & (POLLHUP | POLLERR))
+            ClientGone();
     }
     return true;
 }

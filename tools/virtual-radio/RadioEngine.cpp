@@ -193,9 +193,9 @@ QByteArray TRadioEngine::ReplyTo(TFrameKind kind)
         return QByteArray(m_faults.BabbleAcknowledge ? 2 : 1,
                           static_cast<char>(m_faults.WrongAcknowledge ? Nak : Ack));
     case TFrameKind::Read: {
-        // The reply repeats the request, then carries the eight bytes.
+        // The reply is a data frame: 'W', the request's address and length, the eight bytes.
         const auto address = static_cast<std::uint16_t>(FrameAddress() + (m_faults.WrongRowReply ? 16 : 0));
-        QByteArray reply = m_pending.left(1) + static_cast<char>(address >> 8)
+        QByteArray reply = QByteArray(1, m_faults.EchoReadCommand ? 'R' : 'W') + static_cast<char>(address >> 8)
                            + static_cast<char>(address & 0xFF) + m_pending.mid(3);
         for (int i = 0; i < HalfRowLength; ++i)
             reply += static_cast<char>(m_memory[static_cast<std::uint16_t>(address + i)]);

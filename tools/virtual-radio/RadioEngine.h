@@ -30,6 +30,7 @@ struct TRadioFaults {
     bool BabbleAcknowledge = false;     // every acknowledge is answered with two 0x06
     bool RefuseWrites = false;          // write requests are answered with 0x15 and store nothing
     bool ForgetWrites = false;          // write requests are acknowledged and store nothing
+    bool EchoReadCommand = false;       // a read reply begins with 'R', not the data frame's 'W'
 };
 
 enum class TFrameKind {

@@ -44,6 +44,7 @@ const char Usage[] =
     "  --silent-after N       answer nothing after the first N frames\n"
     "  --hang-up-after N      hang up the line after answering the first N frames\n"
     "  --ident-model CODE     report this model code in the identification\n"
+    "  --echo-read            begin read replies with 'R', the request's command, not 'W'\n"
     "\n"
     "The radio ends itself, as on SIGTERM, when the process that started it ends.\n"
     "\n"
@@ -95,10 +96,10 @@ std::variant<TOptions, int> ParseOptions(const QStringList& arguments)
         identModel("ident-model", {}, "CODE"), bandModel("band-model", {}, "CODE"),
         answerWakeUp("answer-wake-up"), lateProgram("late-program", {}, "MS"), strayByte("stray-byte", {}, "N"),
         wrongRow("wrong-row"), babbleAck("babble-ack"), refuseWrites("refuse-writes"),
-        forgetWrites("forget-writes");
+        forgetWrites("forget-writes"), echoRead("echo-read");
     parser.addOptions({model, link, image, pace, trace, help, ignoreProgram, refuseProgram, shortRead,
                        wrongAck, silentAfter, hangUpAfter, identModel, bandModel, answerWakeUp, lateProgram,
-                       strayByte, wrongRow, babbleAck, refuseWrites, forgetWrites});
+                       strayByte, wrongRow, babbleAck, refuseWrites, forgetWrites, echoRead});
 
     auto usageError = [](const QString& text) {
         Complain(text);
@@ -129,6 +130,7 @@ std::variant<TOptions, int> ParseOptions(const QStringList& arguments)
     faults.BabbleAcknowledge = parser.isSet(babbleAck);
     faults.RefuseWrites = parser.isSet(refuseWrites);
     faults.ForgetWrites = parser.isSet(forgetWrites);
+    faults.EchoReadCommand = parser.isSet(echoRead);
     for (const auto& [option, code] : {std::pair{&model, &options.Model}, std::pair{&identModel, &faults.IdentModelCode},
                                        std::pair{&bandModel, &faults.BandModelCode}}) {
         if (!parser.isSet(*option))
