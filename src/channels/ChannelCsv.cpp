@@ -5,14 +5,15 @@
 #include "channels/CsvText.h"
 #include "channels/Tones.h"
 #include "codeplug/CodeplugState.h"
+#include "codeplug/StoredValues.h"
 #include "codeplug/TextNumbers.h"
 
 #include <algorithm>
 
 namespace {
 
-// A file's tones must be written as the tone boxes keep them; pasted tones are taken as if typed
-// into a tone box, because the rows they land in are in view and undoable, as a typed cell is.
+// A file's tones must be written as a codeplug holds them; pasted tones are taken as if typed into
+// a tone box, because the rows they land in are in view and undoable, as a typed cell is.
 enum class TToneTexts { Kept, Typed };
 
 // Reads one channel line, adding each fault to the errors.
@@ -60,17 +61,20 @@ public:
                     Error(column, QStringLiteral("a channel without RX frequency holds no other values"));
             return std::nullopt;
         }
-        return ReadChannelTexts([this](int column) { return Value(column); }, m_all, m_texts,
+        return ReadChannelTexts([this](int column) { return Value(column); }, m_all, m_texts, TFrequencyRules::Typed,
                                 [this](int column, const QString& reason) { Error(column, reason); });
     }
 
 private:
-    // The tone box's rule: "67" becomes "67.0", an empty field the None text. Text that names no
-    // tone, or that no tone box lets one type, stays as it is, for the tone check to refuse.
+    // The tone box's rule: "67" becomes "67.0", an empty field the None text. A tone as a cell
+    // shows it (copied from the grid: a radio's 12.3 or D099N) stays, as does text that names no
+    // tone or that no tone box lets one type, for the tone check to refuse.
     void typeTones()
     {
         for (int column : {ColDecode, ColEncode}) {
             QString& value = m_values[column - 1];
+            if (HoldsTone(value))
+                continue;
             if (value != m_texts.None && !std::all_of(value.begin(), value.end(), IsToneCharacter))
                 continue;
             if (const std::optional<QString> tone = ToneBoxText(value, m_texts.None))

@@ -49,7 +49,7 @@ TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChann
 // Channel lines pasted into the rows from channel first on, as Copy puts them on the clipboard or
 // a spreadsheet gives them: fields separated by tabs, or by commas when no line holds a tab; the
 // header line may be left out. The channel number field is not read: the lines go to the rows in
-// their order. A line without RX frequency empties its row. Tones are taken as a tone box takes
-// typed text (ToneBoxText): "67" is 67.0, an empty field the None text. Entry k of Channels is
-// channel first + k.
+// their order. A line without RX frequency empties its row. A tone as a cell shows it stays;
+// other tones are taken as a tone box takes typed text (ToneBoxText): "67" is 67.0, an empty field
+// the None text. Entry k of Channels is channel first + k.
 TChannelImport ReadChannelRows(const QString& text, int first, const TALL& all, const TChannelTexts& texts);

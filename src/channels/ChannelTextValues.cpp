@@ -3,6 +3,7 @@
 #include "channels/ChannelTable.h"
 #include "channels/Frequency.h"
 #include "codeplug/CodeplugState.h"
+#include "codeplug/StoredValues.h"
 
 namespace {
 
@@ -11,11 +12,15 @@ QString Megahertz(double mhz)
     return QString::number(mhz, 'g', 10);
 }
 
-std::optional<double> Frequency(const QString& text, const TALL& all, QString& reason)
+std::optional<double> Frequency(const QString& text, const TALL& all, TFrequencyRules rules, QString& reason)
 {
     const std::optional<double> mhz = ReadFrequency(text);
     if (!mhz)
         reason = QStringLiteral("\"%1\" is not a frequency in MHz").arg(text);
+    else if (rules == TFrequencyRules::Stored && HoldsFrequency(*mhz))
+        return mhz;
+    else if (rules == TFrequencyRules::Stored)
+        reason = QStringLiteral("%1 is not a frequency a codeplug holds: 0 to 999.99999 MHz, to 10 Hz").arg(text);
     else if (*mhz > all.ModelMaxFreq)
         reason = QStringLiteral("%1 is above the model's upper limit %2").arg(text, Megahertz(all.ModelMaxFreq));
     else if (*mhz < all.ModelMinFreq)
@@ -25,25 +30,14 @@ std::optional<double> Frequency(const QString& text, const TALL& all, QString& r
     return std::nullopt;
 }
 
-// A tone text as a codeplug holds it: storing it in a row gives it back unchanged.
-bool HeldTone(const QString& text)
-{
-    TChannel channel;
-    channel.Decode = text;
-    TRow row;
-    TBWriteRead::EncodeChannel(row, channel);
-    TChannel back;
-    TBWriteRead::DecodeChannel(row, back);
-    return !text.isEmpty() && back.Decode == text;
-}
-
-// Empty for the None text. A tone is taken as a codeplug holds it, so whatever a file's export
-// wrote (a radio's 12.3 or D099N) comes back unchanged; every tone a tone box keeps is such a text.
+// Empty for the None text. Under either rules a tone is taken as a codeplug holds it, so whatever
+// a file's export wrote (a radio's 12.3 or D099N) comes back unchanged; every tone a tone box
+// keeps is such a text.
 std::optional<QString> Tone(const QString& text, const QString& none, QString& reason)
 {
     if (text == none)
         return QString();
-    if (HeldTone(text))
+    if (HoldsTone(text))
         return text;
     reason = QStringLiteral("\"%1\" is not a tone: use %2, a CTCSS tone such as 67.0 or a DCS code such as D023N")
                  .arg(text, none);
@@ -62,7 +56,8 @@ std::optional<int> ListItem(const QString& text, const QStringList& items, QStri
 } // namespace
 
 std::optional<TChannel> ReadChannelTexts(const TChannelTextOf& textOf, const TALL& all,
-                                         const TChannelTexts& texts, const TChannelFault& fault)
+                                         const TChannelTexts& texts, TFrequencyRules rules,
+                                         const TChannelFault& fault)
 {
     bool failed = false;
     // Each rule's value, or its fallback after the fault has been reported.
@@ -80,11 +75,11 @@ std::optional<TChannel> ReadChannelTexts(const TChannelTextOf& textOf, const TAL
         fault(ColRx, QStringLiteral("a channel needs an RX frequency"));
         failed = true;
     } else {
-        channel.Rx = take(ColRx, Frequency(rx, all, reason), reason, 0.0);
+        channel.Rx = take(ColRx, Frequency(rx, all, rules, reason), reason, 0.0);
     }
     const QString tx = textOf(ColTx);
     if (!tx.isEmpty())
-        channel.Tx = take(ColTx, Frequency(tx, all, reason), reason, 0.0);
+        channel.Tx = take(ColTx, Frequency(tx, all, rules, reason), reason, 0.0);
     channel.Decode = take(ColDecode, Tone(textOf(ColDecode), texts.None, reason), reason, QString());
     channel.Encode = take(ColEncode, Tone(textOf(ColEncode), texts.None, reason), reason, QString());
     for (auto [column, member] : {std::pair{ColPower, &TChannel::Power}, {ColBandwidth, &TChannel::Bandwidth},

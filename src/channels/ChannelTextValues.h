@@ -1,8 +1,7 @@
 #pragma once
 // A channel written as texts, as the command-line companion's files hold it (CSV lines, JSON
-// documents): the rules every such text passes before it becomes a channel. Frequencies must lie
-// within the model's limits and are moved onto the raster; tones must be the None text or a tone
-// text as a codeplug holds it; list columns take the words of their lists.
+// documents): the rules every such text passes before it becomes a channel. List columns take the
+// words of their lists; the None text is no tone.
 
 #include "codeplug/RowCodec.h"
 
@@ -18,7 +17,17 @@ using TChannelTextOf = std::function<QString(int column)>;
 // Called once for each column whose text breaks a rule, with the reason in words.
 using TChannelFault = std::function<void(int column, const QString& reason)>;
 
+// Which frequencies the texts may name; tones are taken as a codeplug holds them either way.
+enum class TFrequencyRules {
+    // As the program's editors take them: within the model's limits, moved onto the raster.
+    Typed,
+    // Whatever a codeplug file holds, exactly as Open takes it: to 10 Hz anywhere from 0 to
+    // 999.99999 MHz. Text that names such a value again writes the same bytes.
+    Stored,
+};
+
 // The channel the texts describe, or nothing when any of them breaks a rule. An empty TX text is
 // a channel without transmit frequency; an empty RX text is a fault.
 std::optional<TChannel> ReadChannelTexts(const TChannelTextOf& textOf, const TALL& all,
-                                         const TChannelTexts& texts, const TChannelFault& fault);
+                                         const TChannelTexts& texts, TFrequencyRules rules,
+                                         const TChannelFault& fault);

@@ -3,7 +3,7 @@
 #include "channels/ChannelTable.h"
 #include "channels/ChannelTextValues.h"
 #include "codeplug/GlobalState.h"
-#include "settings/MessageText.h"
+#include "codeplug/StoredValues.h"
 #include "settings/ModelCatalog.h"
 
 #include <QJsonArray>
@@ -146,15 +146,17 @@ private:
                                                .arg(*name, names.join(QStringLiteral(", "))));
             return std::nullopt;
         }
-        if (code && *code != model->Code)
-            fault(QStringLiteral("modelCode"), QStringLiteral("\"%1\" is not the code of %2, which is %3")
+        // A file's band row may name the other model of the catalog; Open keeps that code.
+        if (code && !theMacList().FindByCode(*code))
+            fault(QStringLiteral("modelCode"), QStringLiteral("\"%1\" is no model code of the catalog; %2 has %3")
                                                    .arg(*code, model->Name, model->Code));
+        m_document.ModelCode = code && theMacList().FindByCode(*code) ? *code : model->Code;
         if (!band)
             return std::nullopt;
-        m_document.Band = model->OfferedBand(*band);
+        m_document.Band = theFrqList().ListedBand(*band);
         if (m_document.Band.isEmpty()) {
-            fault(QStringLiteral("band"), QStringLiteral("%1 has no band \"%2\"; its bands are %3")
-                                              .arg(model->Name, *band, model->Bands.join(QStringLiteral(", "))));
+            fault(QStringLiteral("band"), QStringLiteral("\"%1\" is no band of the band list; %2 offers %3")
+                                              .arg(*band, model->Name, model->Bands.join(QStringLiteral(", "))));
             return std::nullopt;
         }
         m_document.Model = model;
@@ -179,8 +181,10 @@ private:
         for (const TFunField& field : FunFields) {
             const QString at = member(place, QString::fromLatin1(field.Name));
             const std::optional<int> number = integer(object.value(QLatin1String(field.Name)), at);
-            if (number && !field.InRange(*number))
-                fault(at, QStringLiteral("%1 is outside %2 to %3").arg(*number).arg(field.Low).arg(field.High));
+            if (number && !HoldsSetting(field.Member, *number))
+                fault(at, QStringLiteral("%1 is more than a codeplug holds (%2)")
+                              .arg(*number)
+                              .arg(HoldsSetting(field.Member, 2) ? QStringLiteral("0 to 255") : QStringLiteral("0 or 1")));
             else if (number)
                 m_document.Fun.*field.Member = *number;
         }
@@ -200,8 +204,8 @@ private:
             const std::optional<QString> line = text(lines[index], at);
             if (!line)
                 continue;
-            if (const QString why = MessageLineFault(*line); !why.isEmpty())
-                fault(at, why);
+            if (!HoldsMessageLine(*line))
+                fault(at, QStringLiteral("a codeplug holds at most 32 characters of one byte each (Latin-1, not \u00ff)"));
             else
                 *targets[index] = *line;
         }
@@ -260,7 +264,7 @@ private:
                                                     [&](const TChannelKey& k) { return k.Column == column; })->Key);
         };
         const std::optional<TChannel> values = ReadChannelTexts(
-            [&](int column) { return texts[column]; }, limits, m_texts,
+            [&](int column) { return texts[column]; }, limits, m_texts, TFrequencyRules::Stored,
             [&](int column, const QString& reason) { fault(member(place, keyOf(column)), reason); });
         if (number > 0 && values)
             m_document.Channels[size_t(number - 1)] = values;
@@ -317,4 +321,15 @@ TCodeplugDocument ReadCodeplugJson(const QByteArray& json, const TChannelTexts& 
         TDocumentReader(texts, document).Read(parsed.object());
     }
     return document;
+}
+
+void ApplyCodeplugDocument(const TCodeplugDocument& document)
+{
+    TALL& all = theAll();
+    SetCurrentModel(all, *document.Model);
+    all.ModelCode = document.ModelCode;
+    SetBand(all, document.Band);
+    theFun() = document.Fun;
+    theEnMsg() = document.Message;
+    theChannels().TakeStagedChannels(document.Channels);
 }

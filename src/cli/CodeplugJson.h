@@ -22,6 +22,7 @@ QByteArray CodeplugJson(const TALL& all, const TFun& fun, const TEnMsg& message,
 // from the document is stamped when it is written.
 struct TCodeplugDocument {
     const TMacType* Model = nullptr;
+    QString ModelCode;  // a catalog code; the band row's, which may differ from the model's own
     QString Band;
     TFun Fun;
     TEnMsg Message;
@@ -31,7 +32,13 @@ struct TCodeplugDocument {
     QStringList Faults;
 };
 
-// Every value passes the rules the program's own editors apply: settings within the range a
-// radio holds, message lines as the message dialog lets them through, channels as
-// channels/ChannelTextValues.h reads them (texts: the None text and list words).
+// Every value a codeplug file can hold is taken exactly as Open takes it, so that a document
+// dumped from any codeplug builds the same rows again: settings as their bytes hold them, message
+// lines of one-byte characters, any band of the band list, channels as
+// channels/ChannelTextValues.h reads stored values (texts: the None text and list words). Only
+// what no file can hold is a fault.
 TCodeplugDocument ReadCodeplugJson(const QByteArray& json, const TChannelTexts& texts);
+
+// Makes the document's codeplug the current one: model, model code, band, settings, message and
+// channels. The document must have no faults.
+void ApplyCodeplugDocument(const TCodeplugDocument& document);

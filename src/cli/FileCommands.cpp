@@ -130,12 +130,7 @@ int RunLoad(const QStringList& arguments)
     if (!document.Faults.isEmpty())
         return ExitBadInput;
 
-    TALL& all = theAll();
-    SetCurrentModel(all, *document.Model);
-    SetBand(all, document.Band);
-    theFun() = document.Fun;
-    theEnMsg() = document.Message;
-    theChannels().TakeStagedChannels(document.Channels);
+    ApplyCodeplugDocument(document);
     return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption)));
 }
 

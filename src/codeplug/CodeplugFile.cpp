@@ -107,8 +107,10 @@ void Apply(const TDecodedFile& file)
     }
     theFun() = file.Fun;
     theEnMsg() = file.Message;
-    // The band row's model code stands, even where it differs from the header's.
-    all.ModelCode = file.ModelCode;
+    // The band row's model code stands, even where it differs from the header's, as long as the
+    // catalog knows it: an unknown one would go into every saved file, which Open then refuses.
+    if (theMacList().FindByCode(file.ModelCode))
+        all.ModelCode = file.ModelCode;
     SetBand(all, theFrqList().TextOf(file.BandCode));
     all.Modified = false;
 }
@@ -172,8 +174,10 @@ bool BuildCodeplugFileImage(const QDateTime& stamp, QByteArray& image, TChannelR
     image.clear();
     image.reserve(CodeplugFileRowCount(count, all.CurModel->GapRows) * CodeplugRowSize);
     TRow row;
+    // The header names the model the codeplug is of, which Open goes by; the band row keeps the
+    // code it came with, which may be the other model's.
     TBWriteRead::EncodeHeader(row, stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm")), BandDigits(all),
-                              QStringLiteral("P") + all.ModelCode);
+                              QStringLiteral("P") + all.CurModel->Code);
     Append(image, row);
     image.append(channels.Rows);
     TBWriteRead::BlankRow(row);

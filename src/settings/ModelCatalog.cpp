@@ -69,6 +69,14 @@ QString TFrqList::TextOf(int code) const
     return m_entries.empty() ? QString() : m_entries.front().Text;
 }
 
+QString TFrqList::ListedBand(const QString& text) const
+{
+    for (const auto& entry : m_entries)
+        if (SameBandText(entry.Text, text))
+            return entry.Text;
+    return {};
+}
+
 void TFrqList::FillInitial()
 {
     Add(" 27 -  72MHz", 253);
@@ -108,11 +116,15 @@ std::optional<TBandEdges> ParseBand(const QString& text, QString* error)
     return TBandEdges{*lower, *upper};
 }
 
+bool SameBandText(const QString& one, const QString& other)
+{
+    return QString(one).remove(u' ') == QString(other).remove(u' ');
+}
+
 QString TMacType::OfferedBand(const QString& text) const
 {
-    const auto withoutBlanks = [](const QString& band) { return QString(band).remove(u' '); };
     for (const QString& band : Bands)
-        if (withoutBlanks(band) == withoutBlanks(text))
+        if (SameBandText(band, text))
             return band;
     return {};
 }

@@ -57,11 +57,16 @@ public:
     int CodeOf(const QString& text) const;
     // The text of the first entry with this code; the first entry's text when none has it.
     QString TextOf(int code) const;
+    // The listed band whose text is the given one, blanks left out of both; empty when none is.
+    QString ListedBand(const QString& text) const;
     void FillInitial();
 
 private:
     std::vector<TBandEntry> m_entries;
 };
+
+// Whether two band texts name the same band: "450-470MHz" names "450 - 470MHz".
+bool SameBandText(const QString& one, const QString& other);
 
 struct TBandEdges {
     double Lower = 0.0;

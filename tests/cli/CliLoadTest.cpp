@@ -76,6 +76,12 @@ TEST_F(CliLoadTest, DumpThenLoadGivesTheSameFileApartFromItsStamp)
     const QByteArray dump = DumpAndLoad(PathOf("fixture.dat"));
     EXPECT_EQ(WithoutStamp(ReadTestFile(PathOf("again.dat"))).toHex(), WithoutStamp(UhfFixture()).toHex())
         << dump.constData();
+    // The sample's message holds quotes, a backslash and control characters, which the message
+    // dialog never lets in but a file holds.
+    const QString sample = SampleCodeplug("sample.dat");
+    const QByteArray sampleDump = DumpAndLoad(sample);
+    EXPECT_EQ(WithoutStamp(ReadTestFile(PathOf("again.dat"))).toHex(), WithoutStamp(ReadTestFile(sample)).toHex())
+        << sampleDump.constData();
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -93,34 +99,34 @@ TEST_F(CliLoadTest, DumpThenLoadGivesTheSameFileApartFromItsStamp)
     }
 }
 
-TEST_F(CliLoadTest, TheDumpOfAMessageTheDialogWouldRefuseIsRefused)
+// Whatever a file can hold is taken as it stands: nothing is moved onto the raster or into the
+// model's limits, a band of the other model and a setting beyond the dialog's list stay.
+TEST_F(CliLoadTest, LoadTakesEveryValueAFileHoldsAsItStands)
 {
-    // The sample's message holds quotes, a backslash and control characters, which dump writes
-    // and the message dialog never lets in.
-    const QString sample = SampleCodeplug("sample.dat");
-    const TCliRun dump = Run({"dump", sample});
-    WriteTestFile(PathOf("dump.json"), dump.Out);
-    const TCliRun load = Run({"load", PathOf("dump.json"), "-o", PathOf("again.dat")});
-    EXPECT_EQ(load.Code, 2);
-    const QStringList lines = load.Err.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << qPrintable(load.Err);
-    EXPECT_TRUE(lines[0].startsWith(PathOf("dump.json") + ": message[0]: ")) << qPrintable(lines[0]);
-    EXPECT_TRUE(lines[1].startsWith(PathOf("dump.json") + ": message[1]: ")) << qPrintable(lines[1]);
-    EXPECT_FALSE(QFile::exists(PathOf("again.dat")));
-}
-
-TEST_F(CliLoadTest, LoadTakesAValidDocumentAsTheProgramWouldShowIt)
-{
-    WriteTestFile(PathOf("in.json"), QString(Valid).replace("462.56250", "462.5626").replace("450 - 470MHz", "450-470MHz").toUtf8());
+    WriteTestFile(PathOf("in.json"), QString(Valid)
+                                         .replace("462.56250", "462.5626")
+                                         .replace("467.56250", "150.01")
+                                         .replace("450 - 470MHz", "136-150MHz")
+                                         .replace("\"6641\"", "\"5641\"")
+                                         .replace("\"Squelch\": 5", "\"Squelch\": 12")
+                                         .replace("Shop 42", "Shop+42")
+                                         .replace("\"250.3\"", "\"0.0\"")
+                                         .replace("D023N", "D099N")
+                                         .toUtf8());
     const TCliRun load = Run({"load", PathOf("in.json"), "-o", PathOf("out.dat")});
     ASSERT_EQ(load.Code, 0) << qPrintable(load.Err);
     ASSERT_TRUE(ReadCodeplugFile(PathOf("out.dat")).Ok());
-    EXPECT_EQ(theAll().BandText, "450 - 470MHz");
-    EXPECT_EQ(theChannels().Cell(1, ColRx).Fore, "462.56250");  // moved onto the raster
-    EXPECT_EQ(theChannels().Cell(16, ColDecode).Fore, "250.3");
+    EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
+    EXPECT_EQ(theAll().ModelCode, "5641");
+    EXPECT_EQ(theAll().BandText, "136 - 150MHz");
+    EXPECT_EQ(theChannels().Cell(1, ColRx).Fore, "462.56260");
+    EXPECT_EQ(theChannels().Cell(1, ColTx).Fore, "150.01000");
+    EXPECT_EQ(theChannels().Cell(1, ColEncode).Fore, "D099N");
+    EXPECT_EQ(theChannels().Cell(16, ColDecode).Fore, "0.0");
     EXPECT_FALSE(theChannels().HoldsChannel(2));
     EXPECT_EQ(theFun().SideKey, 4);
-    EXPECT_EQ(theEnMsg().Line2, "Shop 42 open from 9 to 5 daily X");
+    EXPECT_EQ(theFun().Squelch, 12);
+    EXPECT_EQ(theEnMsg().Line2, "Shop+42 open from 9 to 5 daily X");
 }
 
 TEST_F(CliLoadTest, BadDocumentsNameEachBadValueAndWriteNothing)
@@ -133,22 +139,24 @@ TEST_F(CliLoadTest, BadDocumentsNameEachBadValueAndWriteNothing)
     const auto with = [](const char* from, const char* to) { return QString(Valid).replace(from, to); };
     const Case cases[] = {
         {"unknown model", with("\"K-640(UHF)\"", "\"K-999\""), {"model"}},
-        {"model code of another model", with("\"6641\"", "\"5641\""), {"modelCode"}},
-        {"band the model does not offer", with("450 - 470MHz", "136 - 150MHz"), {"band"}},
+        {"model code the catalog lacks", with("\"6641\"", "\"9999\""), {"modelCode"}},
+        {"band the band list lacks", with("450 - 470MHz", "450 - 460MHz"), {"band"}},
         {"unknown setting name", with("\"Scan\": 0", "\"Scan\": 0, \"Scna\": 1"), {"settings.Scna"}},
-        {"setting out of range, one missing, one not a number",
-         with("\"Squelch\": 5, \"SideKey\": 4, \"TxTimeout\": 6", "\"Squelch\": 10, \"TxTimeout\": \"6\""),
+        {"setting beyond its byte, one missing, one not a number",
+         with("\"Squelch\": 5, \"SideKey\": 4, \"TxTimeout\": 6", "\"Squelch\": 256, \"TxTimeout\": \"6\""),
          {"settings.Squelch", "settings.SideKey", "settings.TxTimeout"}},
-        {"side key beyond what a radio holds", with("\"SideKey\": 4", "\"SideKey\": 6"), {"settings.SideKey"}},
+        {"negative setting", with("\"SideKey\": 4", "\"SideKey\": -1"), {"settings.SideKey"}},
         {"check box holding 2", with("\"BattSave\": 1", "\"BattSave\": 2"), {"settings.BattSave"}},
         {"message line too long", with("ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456"), {"message[0]"}},
-        {"message characters the dialog refuses", with("Shop 42", "Shop-42"), {"message[1]"}},
+        {"a character whose byte means unwritten", with("Shop 42", "Shop\u00ff42"), {"message[1]"}},
         {"a Chinese character in a line", with("ABCDEFGHIJKLMNOP", "ABC\u4e2d"), {"message[0]"}},
         {"one message line", with(R"(["ABCDEFGHIJKLMNOP", "Shop 42 open from 9 to 5 daily X"])", R"(["A"])"), {"message"}},
-        {"frequency above the model's limit", with("462.56250", "999"), {"channels[0].rx"}},
-        {"frequency below it and not a number", with("\"tx\": \"\"", "\"tx\": \"4x0\"").replace("450.00000", "250"),
+        {"frequency of 1000 MHz", with("462.56250", "1000"), {"channels[0].rx"}},
+        {"frequency finer than 10 Hz and not a number",
+         with("\"tx\": \"\"", "\"tx\": \"4x0\"").replace("450.00000", "450.000001"),
          {"channels[1].rx", "channels[1].tx"}},
-        {"bad tones", with("\"D023N\"", "\"D028N\"").replace("\"250.3\"", "\"67\""), {"channels[0].encode", "channels[1].decode"}},
+        {"tones a file cannot hold as written", with("\"D023N\"", "\"D0234N\"").replace("\"250.3\"", "\"67\""),
+         {"channels[0].encode", "channels[1].decode"}},
         {"unknown list words", with("\"High\"", "\"Medium\"").replace("\"Narrow\"", "\"narrow\""),
          {"channels[0].power", "channels[1].bandwidth"}},
         {"channel without RX, out of range and twice",
@@ -178,9 +186,10 @@ TEST_F(CliLoadTest, BadDocumentsNameEachBadValueAndWriteNothing)
 
 TEST_F(CliLoadTest, TheReasonsSayWhatIsWrong)
 {
-    WriteTestFile(PathOf("in.json"), QString(Valid).replace("462.56250", "999").toUtf8());
+    WriteTestFile(PathOf("in.json"), QString(Valid).replace("462.56250", "1000").toUtf8());
     const TCliRun run = Run({"load", PathOf("in.json"), "-o", PathOf("out.dat")});
-    EXPECT_EQ(run.Err, PathOf("in.json") + ": channels[0].rx: 999 is above the model's upper limit 650\n");
+    EXPECT_EQ(run.Err, PathOf("in.json")
+                           + ": channels[0].rx: 1000 is not a frequency a codeplug holds: 0 to 999.99999 MHz, to 10 Hz\n");
 }
 
 TEST_F(CliLoadTest, OutputOnlyOverRegularFilesAndUsageFaults)

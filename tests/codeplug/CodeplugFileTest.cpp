@@ -221,9 +221,9 @@ TEST_F(CodeplugFileTest, OpenTakesRowContentAsItStands)
              EXPECT_FALSE(theChannels().HoldsChannel(1));
              EXPECT_TRUE(theChannels().Cell(1, ColChannel).Back.isEmpty());
          }},
-        {"the band row's model code stands", BandRow * 16 + 3, QByteArray("2"),
+        {"the band row's model code stands", BandRow * 16 + 3, QByteArray("1465"),
          [] {
-             EXPECT_EQ(theAll().ModelCode, "6642");
+             EXPECT_EQ(theAll().ModelCode, "5641");
              EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
          }},
     };
@@ -233,6 +233,36 @@ TEST_F(CodeplugFileTest, OpenTakesRowContentAsItStands)
         file.replace(c.offset, c.bytes.size(), c.bytes);
         ASSERT_TRUE(ReadCodeplugFile(WriteFile("case.dat", file)).Ok());
         c.check();
+    }
+}
+
+// Save then Open gives the codeplug that was open: a band row naming a model the catalog lacks
+// leaves the model the header names (a file Open would refuse otherwise), and one naming the other
+// model keeps its code without turning the codeplug into that model.
+TEST_F(CodeplugFileTest, TheBandRowsModelCodeNeverChangesTheModelThroughSaveAndOpen)
+{
+    const struct {
+        const char* Name;
+        QByteArray Reversed;  // the band row holds the code back to front
+        const char* ModelCode;
+    } cases[] = {
+        {"unknown code", "9999", "6641"},
+        {"unwritten code", Hex("FF FF FF FF"), "6641"},
+        {"the other model's code", "1465", "5641"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QByteArray file = UhfFixture();
+        file.replace(BandRow * 16 + 3, 4, c.Reversed);
+        ASSERT_TRUE(ReadCodeplugFile(WriteFile("band.dat", file)).Ok());
+        EXPECT_EQ(theAll().ModelCode, c.ModelCode);
+        const QString saved = PathOf("saved.dat");
+        ASSERT_TRUE(WriteCodeplugFile(saved).Ok());
+        EXPECT_EQ(ReadTestFile(saved).left(5), "P6641");
+        ASSERT_TRUE(ReadCodeplugFile(saved).Ok());
+        EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
+        EXPECT_EQ(theAll().ModelCode, c.ModelCode);
+        EXPECT_EQ(messages.Texts(), std::vector<QString>{});
     }
 }
 
