@@ -846,6 +846,15 @@ void TfMainFrm::TakeStagedChannels(const std::vector<std::optional<TChannel>>& s
     RefreshStatus();
 }
 
+void TfMainFrm::changeEvent(QEvent* event)
+{
+    // A maximised channel window that is restored, minimised or closed clears the frame's mark;
+    // the mark shows the codeplug, so it is put back.
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != theAll().Modified)
+        setWindowModified(theAll().Modified);
+    QMainWindow::changeEvent(event);
+}
+
 void TfMainFrm::closeEvent(QCloseEvent* event)
 {
     const TLanguage& language = theLanguage();

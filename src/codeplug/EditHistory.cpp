@@ -72,6 +72,7 @@ void TEditHistory::begin()
     if (m_applying || m_depth++ > 0)
         return;
     m_before = TakeSnapshot();
+    m_modifiedBefore = theAll().Modified;
 }
 
 void TEditHistory::end()
@@ -80,6 +81,7 @@ void TEditHistory::end()
         return;
     TCodeplugSnapshot after = TakeSnapshot();
     if (after == m_before) {
+        theAll().Modified = m_modifiedBefore;
         emit Changed();
         return;
     }

@@ -38,6 +38,7 @@ private:
     int m_depth = 0;
     bool m_applying = false;  // undo and redo write the codeplug without making steps of it
     TCodeplugSnapshot m_before;
+    bool m_modifiedBefore = false;  // a step that changes nothing leaves the mark as it was
 };
 
 // Makes the changes of its lifetime one undoable step; does nothing while no history is active,

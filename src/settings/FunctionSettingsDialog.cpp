@@ -191,11 +191,13 @@ void TfBFunSet::LoadSettings()
 void TfBFunSet::btnOkClick()
 {
     TFun& fun = theFun();
+    const TFun before = fun;
     for (const TFunctionCheck& check : FunctionChecks())
         fun.*check.Member = findChild<QCheckBox*>(check.Component)->isChecked() ? 1 : 0;
     for (const TFunctionList& list : FunctionLists())
         fun.*list.Member = listValue(findChild<QComboBox*>(list.Component));
     fun.VoxLevel = seVoxLevel->value() - 1;
-    theAll().Modified = true;
+    if (fun != before)
+        theAll().Modified = true;
     accept();
 }

@@ -330,6 +330,36 @@ TEST_F(EditHistoryTest, ModifiedAndTheCaptionFollowTheSavedState)
     EXPECT_EQ(ShownTitle(*window), "K-640");
 }
 
+// The mark follows the codeplug and nothing else: neither the channel window's state nor a dialog
+// closed with OK but nothing changed touches it.
+TEST_F(EditHistoryTest, TheModifiedMarkStaysWhatTheCodeplugIs)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QMdiSubWindow* channels = window->findChild<QMdiSubWindow*>();
+    ASSERT_NE(channels, nullptr);
+    channels->showMaximized();
+    TypeIntoCell(5, ColRx, "455.5");
+    ASSERT_TRUE(theAll().Modified);
+    for (const auto& [name, change] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"minimised", [channels] { channels->showMinimized(); }},
+             {"restored", [channels] { channels->showNormal(); }},
+             {"maximised", [channels] { channels->showMaximized(); }},
+             {"closed", [channels] { channels->close(); }}}) {
+        SCOPED_TRACE(name);
+        change();
+        QApplication::processEvents();
+        EXPECT_TRUE(ShownTitle(*window).contains(u'*')) << qPrintable(ShownTitle(*window));
+        EXPECT_TRUE(theAll().Modified);
+    }
+
+    window->History().Clear();
+    WhenDialogShows<TfBFunSet>([](TfBFunSet* settings) { settings->btnOk->click(); });
+    window->DoCommand(TagFunctionSetting);
+    EXPECT_FALSE(theAll().Modified) << "OK with nothing changed";
+    EXPECT_FALSE(ShownTitle(*window).contains(u'*')) << qPrintable(ShownTitle(*window));
+    EXPECT_EQ(Stack().count(), 0);
+}
+
 TEST_F(EditHistoryTest, UndoAfterALanguageChangeShowsTheCaptionsOfTheNewLanguage)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithShippedLanguages());
@@ -349,7 +379,8 @@ TEST_F(EditHistoryTest, UndoAfterALanguageChangeShowsTheCaptionsOfTheNewLanguage
 TEST_F(EditHistoryTest, CopiedRowsPastedElsewhereGiveEqualChannels)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    Table().StoreChannel(4, {470.0, 465.0, "", "D023N", 0, 1, 0, 0, 0});
+    // Tones a radio holds that a tone box would not make: they are pasted as they are.
+    Table().StoreChannel(4, {470.0, 465.0, "12.3", "D099N", 0, 1, 0, 0, 0});
     SelectChannels(2, 4);
     window->DoCommand(TagCopy);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();

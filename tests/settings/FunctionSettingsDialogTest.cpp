@@ -112,12 +112,12 @@ TEST_F(FunctionSettingsDialogTest, OkStoresEveryControlAndSetsModifiedCancelKeep
         EXPECT_EQ(theAll().Modified, c.Stored);
     }
 
-    // OK marks the codeplug modified even when nothing was changed.
+    // OK with nothing changed leaves the codeplug as it was, unmodified.
     TfBFunSet untouched;
     untouched.show();
     untouched.btnOk->click();
     EXPECT_EQ(theFun(), TFun{});
-    EXPECT_TRUE(theAll().Modified);
+    EXPECT_FALSE(theAll().Modified);
 }
 
 TEST_F(FunctionSettingsDialogTest, ValuesWithoutAnEntryAreShownAsTheyAreAndKept)
