@@ -61,7 +61,7 @@ public:
                     Error(column, QStringLiteral("a channel without RX frequency holds no other values"));
             return std::nullopt;
         }
-        return ReadChannelTexts([this](int column) { return Value(column); }, m_all, m_texts, TFrequencyRules::Typed,
+        return ReadChannelTexts([this](int column) { return Value(column); }, m_all, m_texts, TFrequencyRules::ModelLimits,
                                 [this](int column, const QString& reason) { Error(column, reason); });
     }
 

@@ -14,19 +14,21 @@ QString Megahertz(double mhz)
 
 std::optional<double> Frequency(const QString& text, const TALL& all, TFrequencyRules rules, QString& reason)
 {
-    const std::optional<double> mhz = ReadFrequency(text);
+    // Taken as a codeplug holds it, to 10 Hz: a file's frequency is the user's, raster or not.
+    const std::optional<double> written = ReadFrequency(text);
+    const std::optional<double> mhz = written ? ReadFrequency(FrequencyText(*written)) : std::nullopt;
     if (!mhz)
         reason = QStringLiteral("\"%1\" is not a frequency in MHz").arg(text);
-    else if (rules == TFrequencyRules::Stored && HoldsFrequency(*mhz))
-        return mhz;
+    else if (!HoldsFrequency(*mhz))
+        reason = QStringLiteral("%1 is not a frequency a codeplug holds: 0 to 999.99999 MHz").arg(text);
     else if (rules == TFrequencyRules::Stored)
-        reason = QStringLiteral("%1 is not a frequency a codeplug holds: 0 to 999.99999 MHz, to 10 Hz").arg(text);
+        return mhz;
     else if (*mhz > all.ModelMaxFreq)
         reason = QStringLiteral("%1 is above the model's upper limit %2").arg(text, Megahertz(all.ModelMaxFreq));
     else if (*mhz < all.ModelMinFreq)
         reason = QStringLiteral("%1 is below the model's lower limit %2").arg(text, Megahertz(all.ModelMinFreq));
     else
-        return SnapFrequency(*mhz);
+        return mhz;
     return std::nullopt;
 }
 

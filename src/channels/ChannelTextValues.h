@@ -17,13 +17,12 @@ using TChannelTextOf = std::function<QString(int column)>;
 // Called once for each column whose text breaks a rule, with the reason in words.
 using TChannelFault = std::function<void(int column, const QString& reason)>;
 
-// Which frequencies the texts may name; tones are taken as a codeplug holds them either way.
+// Which frequencies the texts may name. Either way a frequency is taken as a codeplug holds it, to
+// 10 Hz (off the raster too: what a radio held comes back unchanged), and tones are taken as a
+// codeplug holds them, so text that names such values writes the same bytes.
 enum class TFrequencyRules {
-    // As the program's editors take them: within the model's limits, moved onto the raster.
-    Typed,
-    // Whatever a codeplug file holds, exactly as Open takes it: to 10 Hz anywhere from 0 to
-    // 999.99999 MHz. Text that names such a value again writes the same bytes.
-    Stored,
+    ModelLimits,  // within the model's limits, as a channel list from elsewhere must be
+    Stored,       // anywhere from 0 to 999.99999 MHz, as Open takes a file
 };
 
 // The channel the texts describe, or nothing when any of them breaks a rule. An empty TX text is

@@ -441,7 +441,8 @@ TEST_F(EditHistoryTest, PasteTakesSpreadsheetTextAndRefusesAnyFaultWhole)
             EXPECT_TRUE(messages.Texts()[0].contains("\n" + c.Refused)) << qPrintable(messages.Texts()[0]);
         } else {
             EXPECT_TRUE(messages.Texts().empty());
-            EXPECT_EQ(RowTexts(Table(), 14).Fore, (QStringList{"14", "462.56250", "467.56250", "D023N", "67.0", "Low",
+            // Pasted text is not typed: an RX off the raster stays where the sheet has it.
+            EXPECT_EQ(RowTexts(Table(), 14).Fore, (QStringList{"14", "462.56260", "467.56250", "D023N", "67.0", "Low",
                                                                "Narrow", "Yes", "No", "No"}));
             EXPECT_FALSE(Table().HoldsChannel(15));
             EXPECT_EQ(Stack().count(), 1);

@@ -77,6 +77,37 @@ TEST_F(ChannelCsvTest, EveryToneARowCanHoldSurvivesExportAndImport)
     EXPECT_TRUE(lost.isEmpty()) << lost.size() << " lost, first: " << lost.mid(0, 10).join(" | ").toStdString();
 }
 
+// Frequencies a radio holds off the raster (455.53026) come back as they were; one beyond the
+// model's limits is refused, never moved to its edge.
+TEST_F(ChannelCsvTest, FrequenciesSurviveExportAndImportToTheLastDigit)
+{
+    TChannelTable& table = theChannels();
+    std::mt19937 random(640);
+    std::uniform_int_distribution<int> units(30000000, 65000000);  // the model's limits, in 10 Hz
+    for (int round = 0; round < 50; ++round) {
+        std::vector<TChannel> held;
+        for (int channel = 1; channel <= table.ChannelCount(); ++channel) {
+            TChannel values;
+            values.Rx = units(random) / 100000.0;
+            values.Tx = random() % 3 == 0 ? -1.0 : units(random) / 100000.0;
+            table.StoreChannel(channel, values);
+            held.push_back(values);
+        }
+        const TChannelImport import = ReadChannelCsv(ChannelTableCsv(table), theAll(), TChannelTexts::BuiltIn());
+        ASSERT_TRUE(import.Errors.empty()) << import.Errors.front().Reason.toStdString();
+        for (int channel = 1; channel <= table.ChannelCount(); ++channel)
+            ASSERT_EQ(import.Channels[size_t(channel - 1)], held[size_t(channel - 1)]) << "channel " << channel;
+    }
+
+    for (const char* refused : {"650.00001", "299.99999", "1000", "-462.5"}) {
+        SCOPED_TRACE(refused);
+        const QString line = QStringLiteral("1,%1,,None,None,High,Wide,Yes,No,No\n").arg(refused);
+        const TChannelImport import = ReadChannelCsv(Header + line, theAll(), TChannelTexts::BuiltIn());
+        ASSERT_EQ(import.Errors.size(), 1u);
+        EXPECT_EQ(import.Errors.front().Column, "RX Frequency");
+    }
+}
+
 TEST(CsvFileText, ReadsUtf8AndTheEncodingItsByteOrderMarkNames)
 {
     const QString text = Header + "1,462.56250,467.56250,67.0,D023N,High,Wide,No,No,No\n";

@@ -109,13 +109,14 @@ TEST_F(ChannelTableTest, TypedFrequenciesAreCheckedAndSnapped)
 
 TEST_F(ChannelTableTest, FrequenciesAHairBelowAHalfAreStoredOnTheRaster)
 {
-    // A sixth decimal of 5 rounds up to the raster; the text must not fall back below it.
-    struct Case { const char* model; const char* band; QString typed; QString stored; };
+    // A sixth decimal of 5 rounds up to the raster; the text must not fall back below it. A file
+    // is not typed: its frequency is rounded to the 10 Hz a codeplug holds, not moved to the raster.
+    struct Case { const char* model; const char* band; QString typed; QString stored; QString imported; };
     const Case cases[] = {
-        {"K-640(UHF)", "400 - 470MHz", "400.014995", "400.01500"},
-        {"K-640(VHF)", "136 - 174MHz", "146.518745", "146.51875"},
-        {"K-640(UHF)", "400 - 470MHz", "462.562495", "462.56250"},
-        {"K-640(VHF)", "136 - 174MHz", "140.000005", "140.00000"},
+        {"K-640(UHF)", "400 - 470MHz", "400.014995", "400.01500", "400.01500"},
+        {"K-640(VHF)", "136 - 174MHz", "146.518745", "146.51875", "146.51875"},
+        {"K-640(UHF)", "400 - 470MHz", "462.562495", "462.56250", "462.56250"},
+        {"K-640(VHF)", "136 - 174MHz", "140.000005", "140.00000", "140.00001"},
     };
     const QString header = QStringLiteral("Channel No.,RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,"
                                           "TX Power,W/N,Scan Add,Beat Shift,Busy Lockout\n");
@@ -135,8 +136,8 @@ TEST_F(ChannelTableTest, FrequenciesAHairBelowAHalfAreStoredOnTheRaster)
         ASSERT_TRUE(import.Errors.empty());
         ASSERT_TRUE(import.Channels.at(1).has_value());
         table().StoreChannel(2, *import.Channels[1]);
-        EXPECT_EQ(Fore(2, ColRx), c.stored);
-        EXPECT_EQ(Fore(2, ColTx), c.stored);
+        EXPECT_EQ(Fore(2, ColRx), c.imported);
+        EXPECT_EQ(Fore(2, ColTx), c.imported);
     }
 }
 

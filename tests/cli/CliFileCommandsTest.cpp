@@ -128,10 +128,11 @@ TEST_F(CliFileCommandsTest, ImportAcceptsTheWaysPeopleWriteCsv)
          "\"3\",460.00625,,67.0,None,Low,Narrow,Yes,No,Yes\n"
          "2,,,,,,,,,\n"
          "1,462.5625,467.5625,\"None\",D023N,High,Wide,No,No,No"},
-        {"frequencies off the raster move onto it",
-         Header + "1,462.5626,467.5627,None,D023N,High,Wide,No,No,No\n"
-                  "3,460.0065,,67.0,None,Low,Narrow,Yes,No,Yes\n"
-                  "16,450.001,450.004,D754I,250.3,High,Narrow,No,Yes,No\n"},
+        // A spreadsheet's long decimals: rounded to the 10 Hz a codeplug holds, never to the raster.
+        {"frequencies finer than 10 Hz",
+         Header + "1,462.562502,467.5624999,None,D023N,High,Wide,No,No,No\n"
+                  "3,460.006249,,67.0,None,Low,Narrow,Yes,No,Yes\n"
+                  "16,450.000004,449.999996,D754I,250.3,High,Narrow,No,Yes,No\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

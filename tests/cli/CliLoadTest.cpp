@@ -152,8 +152,8 @@ TEST_F(CliLoadTest, BadDocumentsNameEachBadValueAndWriteNothing)
         {"a Chinese character in a line", with("ABCDEFGHIJKLMNOP", "ABC\u4e2d"), {"message[0]"}},
         {"one message line", with(R"(["ABCDEFGHIJKLMNOP", "Shop 42 open from 9 to 5 daily X"])", R"(["A"])"), {"message"}},
         {"frequency of 1000 MHz", with("462.56250", "1000"), {"channels[0].rx"}},
-        {"frequency finer than 10 Hz and not a number",
-         with("\"tx\": \"\"", "\"tx\": \"4x0\"").replace("450.00000", "450.000001"),
+        {"negative frequency and not a number",
+         with("\"tx\": \"\"", "\"tx\": \"4x0\"").replace("450.00000", "-450"),
          {"channels[1].rx", "channels[1].tx"}},
         {"tones a file cannot hold as written", with("\"D023N\"", "\"D0234N\"").replace("\"250.3\"", "\"67\""),
          {"channels[0].encode", "channels[1].decode"}},
@@ -189,7 +189,7 @@ TEST_F(CliLoadTest, TheReasonsSayWhatIsWrong)
     WriteTestFile(PathOf("in.json"), QString(Valid).replace("462.56250", "1000").toUtf8());
     const TCliRun run = Run({"load", PathOf("in.json"), "-o", PathOf("out.dat")});
     EXPECT_EQ(run.Err, PathOf("in.json")
-                           + ": channels[0].rx: 1000 is not a frequency a codeplug holds: 0 to 999.99999 MHz, to 10 Hz\n");
+                           + ": channels[0].rx: 1000 is not a frequency a codeplug holds: 0 to 999.99999 MHz\n");
 }
 
 TEST_F(CliLoadTest, OutputOnlyOverRegularFilesAndUsageFaults)

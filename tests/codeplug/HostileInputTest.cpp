@@ -2,10 +2,10 @@
 // succeeds with a consistent codeplug or changes nothing, and nothing crashes.
 
 #include "channels/ChannelTable.h"
-#include "channels/Frequency.h"
 #include "channels/ChannelCsv.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/StoredValues.h"
 #include "locale/IniFile.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
@@ -145,7 +145,7 @@ TEST_F(HostileInputTest, CsvOfAnyContentGivesErrorsOrValidChannels)
                 continue;
             EXPECT_GE(channel->Rx, all.ModelMinFreq);
             EXPECT_LE(channel->Rx, all.ModelMaxFreq);
-            EXPECT_EQ(SnapFrequency(channel->Rx), channel->Rx);
+            EXPECT_TRUE(HoldsFrequency(channel->Rx)) << channel->Rx;
         }
     }
 }
