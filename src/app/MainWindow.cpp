@@ -806,10 +806,8 @@ void TfMainFrm::exportCsv()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!ReplaceFileContent(path, ChannelTableCsv(theChannels()).toUtf8(), reason)) {
-        const TLanguage& language = theLanguage();
-        MsgBox(language.Confirmation, language.FileSaveError.arg(path, reason), MsgInformation);
-    }
+    if (!ReplaceFileContent(path, ChannelTableCsv(theChannels()).toUtf8(), reason))
+        MsgBox(theLanguage().Confirmation, FileWriteFailure(path, reason), MsgInformation);
 }
 
 void TfMainFrm::writeToRadio()

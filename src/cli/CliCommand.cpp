@@ -27,6 +27,15 @@ bool ParseArguments(QCommandLineParser& parser, const TCliCommand& command, cons
         UsageError(command, parser.errorText());
         return false;
     }
+    // An option given an empty value ("-o ''", "--port ''") names nothing: a slip, not a file.
+    for (const QString& name : parser.optionNames()) {
+        for (const QString& value : parser.values(name)) {
+            if (value.trimmed().isEmpty()) {
+                UsageError(command, QStringLiteral("%1%2 is empty").arg(name.size() == 1 ? "-" : "--", name));
+                return false;
+            }
+        }
+    }
     if (parser.positionalArguments().size() != positionalCount) {
         UsageError(command, QStringLiteral("%1 takes %2 file name(s), %3 given")
                                 .arg(QString::fromLatin1(command.Name)).arg(positionalCount)
@@ -59,7 +68,7 @@ int WriteOutput(const QByteArray& bytes, const QString& path)
     QString reason;
     if (ReplaceFileContent(path, bytes, reason))
         return ExitDone;
-    ReportError(theLanguage().FileSaveError.arg(path, reason));
+    ReportError(FileWriteFailure(path, reason));
     return ExitFileError;
 }
 

@@ -13,7 +13,7 @@ class QCommandLineParser;
 enum TExitCode {
     ExitDone = 0,
     ExitUsage = 1,
-    ExitBadInput = 2,   // damaged file, unknown model, CSV or JSON error
+    ExitBadInput = 2,   // damaged file, no codeplug, unknown model, CSV or JSON error
     ExitFileError = 3,  // a file that cannot be read or written
     ExitLinkFailure = 4,  // no answer, timeout, line error, hang-up, a port that cannot be opened
     ExitVerifyMismatch = 5,  // the write went through, but the radio holds other rows than written
@@ -32,8 +32,8 @@ struct TCliCommand {
 void ReportError(const QString& text);
 
 // Parses a command's arguments into the parser, which already holds the command's options;
-// reports a usage error and gives false when they do not fit or the count of positional
-// arguments is not the one given.
+// reports a usage error and gives false when they do not fit, an option's value is empty, or the
+// count of positional arguments is not the one given.
 bool ParseArguments(QCommandLineParser& parser, const TCliCommand& command, const QStringList& arguments,
                     int positionalCount);
 

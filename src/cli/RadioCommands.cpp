@@ -10,8 +10,8 @@
 #include "radio/WriteTransfer.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -55,25 +55,19 @@ private:
     int m_tenthsShown = 0;
 };
 
-// An empty port names nothing: a usage error of the command, given as its exit code.
-std::optional<int> EmptyPortError(const TCliCommand& command, const QString& port)
-{
-    if (!port.trimmed().isEmpty())
-        return std::nullopt;
-    return UsageError(command, QStringLiteral("--port is empty: give a port name such as COM1 or a device path"));
-}
-
 // Runs the transfer of the link on the port: a value with a slash is a device path, anything
 // else a port name such as COM3.
 TLinkOutcome RunTransfer(TRadioLink& link, const QString& port, bool force, const char* activity)
 {
     if (port.contains(u'/'))
-        link.SetDevice(port);
+        link.SetDevice(QFileInfo(port).absoluteFilePath());  // the serial port takes a bare name as one in /dev
     else
         theAll().ComPort = port.toUpper();
     const TProgressReport progress(link, activity);
     TUnattendedLink run(link, force);
     const TLinkOutcome outcome = run.Run();
+    if (outcome == TLinkOutcome::Stopped)
+        ReportError(QStringLiteral("%1 was stopped before the end").arg(QString::fromLatin1(activity)));
     if (outcome == TLinkOutcome::Done)
         std::fprintf(stderr, "k640-cli: %s took %.1f s\n", activity, double(run.ElapsedMs()) / 1000.0);
     return outcome;
@@ -102,8 +96,6 @@ int RunRead(const QStringList& arguments)
         return ExitUsage;
     if (!parser.isSet(PortOption) || !parser.isSet(OutputOption))
         return UsageError(ReadCommand, QStringLiteral("read needs a port and an output file: --port NAME-or-PATH -o FILE.dat"));
-    if (const std::optional<int> empty = EmptyPortError(ReadCommand, parser.value(PortOption)))
-        return *empty;
 
     TReadTransfer transfer(std::make_unique<TQtSerialLink>());
     const TLinkOutcome outcome = RunTransfer(transfer.Link(), parser.value(PortOption), false, "reading");
@@ -147,8 +139,6 @@ int RunWrite(const QStringList& arguments)
         return ExitUsage;
     if (!parser.isSet(PortOption))
         return UsageError(WriteCommand, QStringLiteral("write needs a port: --port NAME-or-PATH"));
-    if (const std::optional<int> empty = EmptyPortError(WriteCommand, parser.value(PortOption)))
-        return *empty;
 
     const TFileResult opened = ReadCodeplugFile(parser.positionalArguments()[0]);
     if (!opened.Ok())

@@ -46,6 +46,7 @@ TUnattendedLink::TUnattendedLink(TRadioLink& link, bool forceOtherModel)
     sigemptyset(&stop.sa_mask);
     sigaction(SIGINT, &stop, &m_previousInterrupt);
     sigaction(SIGTERM, &stop, &m_previousTerminate);
+    sigaction(SIGHUP, &stop, &m_previousHangUp);
     m_stopWatch.setInterval(StopWatchMs);
     connect(&m_stopWatch, &QTimer::timeout, this, [this] {
         if (stopSignalled)
@@ -58,6 +59,7 @@ TUnattendedLink::~TUnattendedLink()
 {
     sigaction(SIGINT, &m_previousInterrupt, nullptr);
     sigaction(SIGTERM, &m_previousTerminate, nullptr);
+    sigaction(SIGHUP, &m_previousHangUp, nullptr);
     SetMsgPresenter(m_previousPresenter);
 }
 

@@ -4,8 +4,8 @@
 // transfer is over. The link's messages are written to standard error and answered so that
 // nothing waits for a user: the timeout question gets Cancel, and the question whether to write a
 // radio of another model gets the answer given. Each message that ends the attempt decides the
-// outcome; so does the end of the worker. Ctrl+C and SIGTERM stop the run as Cancel stops it in
-// the dialog: the exchange ends, the radio is told the end, a write cut short is reported.
+// outcome; so does the end of the worker. Ctrl+C, SIGTERM and SIGHUP stop the run as Cancel stops
+// it in the dialog: the exchange ends, the radio is told the end, a write cut short is reported.
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,7 +23,7 @@ enum class TLinkOutcome {
     WrongModel,  // the radio's model cannot take this transfer
     NotForced,   // the radio is of another model that needs a forced write
     LinkFailed,  // the port cannot be opened, the radio does not answer, the line failed
-    Stopped,     // Ctrl+C or SIGTERM ended the run, as Cancel does in the dialog
+    Stopped,     // Ctrl+C, SIGTERM or SIGHUP ended the run, as Cancel does in the dialog
 };
 
 class TUnattendedLink final : public QObject, public TMsgPresenter {
@@ -56,6 +56,7 @@ private:
     QTimer m_stopWatch;  // looks for a stop signal: a handler may do no more than set a flag
     struct sigaction m_previousInterrupt = {};
     struct sigaction m_previousTerminate = {};
+    struct sigaction m_previousHangUp = {};
     qint64 m_elapsedMs = 0;
     std::optional<TLinkOutcome> m_outcome;
 };

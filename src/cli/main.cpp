@@ -20,10 +20,12 @@ void PrintUsage(std::FILE* stream)
     std::fputs("usage: k640-cli COMMAND ARGUMENTS\n       k640-cli --help | --version\n\ncommands:\n", stream);
     for (const TCliCommand* command : Commands)
         std::fprintf(stream, "  %s %s\n      %s\n", command->Name, command->Synopsis, command->Summary);
-    std::fputs("\nexit codes: 0 done, 1 usage error, 2 bad input (damaged file, unknown model, CSV error,\n"
-               "a radio model refused or not forced), 3 a file that cannot be read or written,\n"
-               "4 a link failure (port cannot be opened, no answer, timeout, line error, hang-up,\n"
-               "a write the radio refused), 5 rows read back by --verify differ from those written\n",
+    std::fputs("\nexit codes: 0 done, 1 usage error, 2 bad input (damaged file, no codeplug, unknown model,\n"
+               "CSV or JSON error, a radio model refused or not forced), 3 a file that cannot be read or\n"
+               "written (also a full disk), 4 a link failure (port cannot be opened, no answer, timeout,\n"
+               "line error, hang-up, a write the radio refused, a transfer stopped by Ctrl+C, SIGTERM or\n"
+               "SIGHUP), 5 rows read back by --verify differ from those written, 6 --verify could not\n"
+               "read the written rows back\n",
                stream);
 }
 

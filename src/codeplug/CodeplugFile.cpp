@@ -8,7 +8,6 @@
 #include "locale/MsgBox.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -210,14 +209,11 @@ TFileResult WriteCodeplugFile(const QString& path)
     QByteArray image;
     TChannelRows channels;
     QString reason;
-    // Only a file that was there can be said to be left unchanged.
-    const QString& failure = QFileInfo::exists(path) ? theLanguage().FileSaveError
-                                                     : theLanguage().FileCreateError;
     if (!BuildCodeplugFileImage(QDateTime::currentDateTime(), image, channels, reason))
-        return Fail(TFileStatus::InvalidChannel, failure.arg(path, reason));
+        return Fail(TFileStatus::InvalidChannel, FileWriteFailure(path, reason));
 
     if (!ReplaceFileContent(path, image, reason))
-        return Fail(TFileStatus::CannotSave, failure.arg(path, reason));
+        return Fail(TFileStatus::CannotSave, FileWriteFailure(path, reason));
 
     TALL& all = theAll();
     all.ChannelBits = channels.ChannelBits;
@@ -236,6 +232,9 @@ TFileResult ReadCodeplugFile(const QString& path)
     if (read != TReadStatus::Read)
         return Fail(TFileStatus::CannotOpen, theLanguage().FileOpenError.arg(path, reason));
 
+    // A codeplug begins with its header's "P"; a shorter start of one is a file cut short.
+    if (image.isEmpty() || image.front() != 'P')
+        return Fail(TFileStatus::NotCodeplug, theLanguage().NotCodeplug.arg(path));
     if (image.size() < CodeplugRowSize)
         return FailDamaged(path);
     const TRow headerRow = RowAt(image, 0);

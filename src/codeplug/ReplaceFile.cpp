@@ -52,3 +52,9 @@ bool ReplaceFileContent(const QString& path, const QByteArray& bytes, QString& r
     }
     return true;
 }
+
+QString FileWriteFailure(const QString& path, const QString& reason)
+{
+    const TLanguage& language = theLanguage();
+    return (QFileInfo::exists(path) ? language.FileSaveError : language.FileCreateError).arg(path, reason);
+}

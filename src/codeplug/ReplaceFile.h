@@ -11,3 +11,7 @@
 // that takes only part of the bytes, or fails them only when they are flushed or synced, fails
 // the whole replacement too, and no temporary file is left.
 bool ReplaceFileContent(const QString& path, const QByteArray& bytes, QString& reason);
+
+// The message for a file that could not be written, after ReplaceFileContent failed: a file that
+// is there was there before and is unchanged; otherwise none could be made.
+QString FileWriteFailure(const QString& path, const QString& reason);

@@ -145,5 +145,5 @@ void TfPrintPreview::tbPdfClick()
         return;
     QString reason;
     if (!ReplaceFileContent(path, ReportPdf(m_data, m_at), reason))
-        MsgBox(theLanguage().Confirmation, theLanguage().FileSaveError.arg(path, reason), MsgInformation);
+        MsgBox(theLanguage().Confirmation, FileWriteFailure(path, reason), MsgInformation);
 }

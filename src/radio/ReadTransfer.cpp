@@ -87,6 +87,12 @@ void TReadTransfer::ApplyRow(const TMapRow& place, const TRow& row)
     }
 }
 
+void TReadTransfer::Closing(bool runStopped)
+{
+    if (runStopped)
+        m_link.SendEndFrame();
+}
+
 void TReadTransfer::Finish(bool completed)
 {
     if (!completed)

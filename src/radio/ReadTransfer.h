@@ -27,6 +27,8 @@ private:
     bool CheckIdent(const QString& ident) override;
     bool Run(TSendThread& worker) override;
     void Finish(bool completed) override;
+    // A read stopped by the closing leaves the radio in programming mode: it is sent the end.
+    void Closing(bool runStopped) override;
     void StartRun(const TMacType& model);
     void ApplyRow(const TMapRow& place, const TRow& row);
 

@@ -9,6 +9,7 @@
 #include "support/VirtualRadio.h"
 #include "virtual-radio/RadioEngine.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTest>
@@ -77,16 +78,21 @@ TEST_F(CliRadioCommandsTest, ReadGivesTheRadiosCodeplugThroughAPathOrAPortName)
 {
     const QJsonArray factory = FactoryChannels("6641");
     ASSERT_FALSE(factory.isEmpty());
-    for (const bool byName : {false, true}) {
-        SCOPED_TRACE(byName ? "port name" : "device path");
+    enum TPort { DevicePath, RelativePath, PortName };
+    for (const TPort port : {DevicePath, RelativePath, PortName}) {
+        SCOPED_TRACE(port);
         TVirtualRadio radio({});
         ASSERT_FALSE(radio.Port().isEmpty());
-        // A path needs no entry in the settings.
-        if (byName)
+        // A path needs no entry in the settings; one relative to the working folder is taken there.
+        if (port == PortName)
             ListPort(radio.Port());
+        QDir().mkpath(PathOf("links"));
+        QFile::remove(PathOf("links/radio"));
+        ASSERT_TRUE(QFile::link(radio.Port(), PathOf("links/radio")));
         const QString out = PathOf("read.dat");
         QFile::remove(out);
-        const TCliRun run = Run({"read", "--port", byName ? "com200" : radio.Port(), "-o", out});
+        const QString named = port == PortName ? "com200" : port == RelativePath ? "links/radio" : radio.Port();
+        const TCliRun run = Run({"read", "--port", named, "-o", out});
         ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
         EXPECT_TRUE(run.Err.contains("reading 100%")) << qPrintable(run.Err);
 
@@ -314,25 +320,40 @@ TEST_F(CliRadioCommandsTest, VerifyThatCannotReadBackHasItsOwnExitCode)
 
 // Ctrl+C and SIGTERM stop a write as Cancel does: the radio leaves programming mode, the user
 // learns it is partly written, and the exit code says it failed.
-TEST_F(CliRadioCommandsTest, WriteStoppedBySignalEndsTheExchangeAndSaysSo)
+TEST_F(CliRadioCommandsTest, TransferStoppedBySignalEndsTheExchangeAndSaysSo)
 {
     const QString sample = SampleCodeplug("sample.dat");
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal);
+    const struct {
+        const char* Command;
+        int Signal;
+        const char* Told;
+    } cases[] = {
+        {"write", SIGINT, "Writing was cancelled"},
+        {"write", SIGTERM, "Writing was cancelled"},
+        {"write", SIGHUP, "Writing was cancelled"},
+        {"read", SIGINT, "reading was stopped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Command) + ' ' + std::to_string(c.Signal));
         TVirtualRadio radio({"--pace", "--trace"});
         QProcess cli;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), PathOf("config"));
         cli.setProcessEnvironment(environment);
-        cli.start(PathOf("k640-cli"), {"write", "--port", radio.Port(), sample});
+        const QString old = WriteTestFile(PathOf("old.dat"), "an earlier file");
+        const bool write = QLatin1String(c.Command) == "write";
+        cli.start(PathOf("k640-cli"), write ? QStringList{"write", "--port", radio.Port(), sample}
+                                            : QStringList{"read", "--port", radio.Port(), "-o", old});
         QByteArray trace;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (trace += radio.StandardError()).contains("write: "); }, 5000));
-        ::kill(pid_t(cli.processId()), signal);
+        const char* const busy = write ? "write: " : "read: ";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (trace += radio.StandardError()).contains(busy); }, 5000));
+        ::kill(pid_t(cli.processId()), c.Signal);
         ASSERT_TRUE(cli.waitForFinished(5000));
         const QString err = QString::fromUtf8(cli.readAllStandardError());
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cli.exitCode(), 4) << qPrintable(err);
-        EXPECT_TRUE(err.contains("Writing was cancelled")) << qPrintable(err);
+        EXPECT_TRUE(err.contains(c.Told)) << qPrintable(err);
+        EXPECT_EQ(ReadTestFile(old), "an earlier file");
         QTest::qWait(1000);  // the end frame crosses the paced line
         trace += radio.StandardError();
         EXPECT_TRUE(trace.contains("end: 45")) << trace.toStdString() << qPrintable(err);
@@ -360,6 +381,7 @@ TEST_F(CliRadioCommandsTest, ExitCodesTellUsageAndFileFaultsApartBeforeTheRadio)
         {{"write", "--port", "COM1", "missing.dat"}, 3},
         {{"read", "--port", "", "-o", "x.dat"}, 1},
         {{"write", "--port", " ", "short.dat"}, 1},
+        {{"read", "--port", "COM1", "-o", ""}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

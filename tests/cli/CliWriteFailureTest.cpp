@@ -45,7 +45,15 @@ TEST_F(CliWriteFailureTest, EveryOutputTheDiskRefusesEndsWithExitThreeAndKeepsTh
         const TCliRun run = Run(c.arguments + QStringList{output}, [] { LimitFileSizeInChild(Limit); });
         EXPECT_EQ(run.Code, 3) << qPrintable(run.Err);
         EXPECT_TRUE(run.Err.contains("File too large")) << qPrintable(run.Err);
+        EXPECT_TRUE(run.Err.contains("The previous file is unchanged")) << qPrintable(run.Err);
         EXPECT_EQ(ReadTestFile(output), Previous);
+        EXPECT_EQ(QDir(AppPath() + "out").entryList(QDir::Files | QDir::Hidden), QStringList{"previous"});
+
+        // Where no file was, none is left, and none is said to be kept.
+        const QString fresh = AppPath() + "out/fresh";
+        const TCliRun created = Run(c.arguments + QStringList{fresh}, [] { LimitFileSizeInChild(Limit); });
+        EXPECT_EQ(created.Code, 3) << qPrintable(created.Err);
+        EXPECT_TRUE(created.Err.contains("Cannot create the file " + fresh)) << qPrintable(created.Err);
         EXPECT_EQ(QDir(AppPath() + "out").entryList(QDir::Files | QDir::Hidden), QStringList{"previous"});
     }
 }
