@@ -21,14 +21,18 @@ const QCommandLineOption OutputOption(QStringLiteral("o"), QStringLiteral("outpu
 const QCommandLineOption ForceOption(QStringLiteral("force"), QStringLiteral("write a radio of another model"));
 const QCommandLineOption VerifyOption(QStringLiteral("verify"), QStringLiteral("read the rows back and compare"));
 
-int ExitCodeOf(TLinkOutcome outcome)
+int ExitCodeOf(TTransferOutcome outcome)
 {
     switch (outcome) {
-    case TLinkOutcome::Done: return ExitDone;
-    case TLinkOutcome::WrongModel:
-    case TLinkOutcome::NotForced: return ExitBadInput;
-    case TLinkOutcome::LinkFailed:
-    case TLinkOutcome::Stopped: return ExitLinkFailure;
+    case TTransferOutcome::Done: return ExitDone;
+    case TTransferOutcome::WrongModel:
+    case TTransferOutcome::NotForced: return ExitBadInput;
+    case TTransferOutcome::PortFailed:
+    case TTransferOutcome::NoAnswer:
+    case TTransferOutcome::LineFailed:
+    case TTransferOutcome::PartlyWritten:
+    case TTransferOutcome::NothingWritten:
+    case TTransferOutcome::Cancelled: return ExitLinkFailure;
     }
     return ExitLinkFailure;
 }
@@ -57,7 +61,7 @@ private:
 
 // Runs the transfer of the link on the port: a value with a slash is a device path, anything
 // else a port name such as COM3.
-TLinkOutcome RunTransfer(TRadioLink& link, const QString& port, bool force, const char* activity)
+TTransferOutcome RunTransfer(TRadioLink& link, const QString& port, bool force, const char* activity)
 {
     if (port.contains(u'/'))
         link.SetDevice(QFileInfo(port).absoluteFilePath());  // the serial port takes a bare name as one in /dev
@@ -65,10 +69,10 @@ TLinkOutcome RunTransfer(TRadioLink& link, const QString& port, bool force, cons
         theAll().ComPort = port.toUpper();
     const TProgressReport progress(link, activity);
     TUnattendedLink run(link, force);
-    const TLinkOutcome outcome = run.Run();
-    if (outcome == TLinkOutcome::Stopped)
+    const TTransferOutcome outcome = run.Run();
+    if (outcome == TTransferOutcome::Cancelled)
         ReportError(QStringLiteral("%1 was stopped before the end").arg(QString::fromLatin1(activity)));
-    if (outcome == TLinkOutcome::Done)
+    if (outcome == TTransferOutcome::Done)
         std::fprintf(stderr, "k640-cli: %s took %.1f s\n", activity, double(run.ElapsedMs()) / 1000.0);
     return outcome;
 }
@@ -98,8 +102,8 @@ int RunRead(const QStringList& arguments)
         return UsageError(ReadCommand, QStringLiteral("read needs a port and an output file: --port NAME-or-PATH -o FILE.dat"));
 
     TReadTransfer transfer(std::make_unique<TQtSerialLink>());
-    const TLinkOutcome outcome = RunTransfer(transfer.Link(), parser.value(PortOption), false, "reading");
-    if (outcome != TLinkOutcome::Done)
+    const TTransferOutcome outcome = RunTransfer(transfer.Link(), parser.value(PortOption), false, "reading");
+    if (outcome != TTransferOutcome::Done)
         return ExitCodeOf(outcome);
     theChannels().TakeStagedChannels(transfer.StagedChannels());
     return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption)));
@@ -113,8 +117,8 @@ QString HexOf(const TRow& row)
 int Verify(const std::vector<TWriteRow>& written, const QString& port)
 {
     TVerifyTransfer verify(std::make_unique<TQtSerialLink>(), written);
-    const TLinkOutcome outcome = RunTransfer(verify.Link(), port, false, "verifying");
-    if (outcome != TLinkOutcome::Done) {
+    const TTransferOutcome outcome = RunTransfer(verify.Link(), port, false, "verifying");
+    if (outcome != TTransferOutcome::Done) {
         ReportError(QStringLiteral("the codeplug was written in full, but reading it back failed: the radio is not verified"));
         return ExitVerifyUnread;
     }
@@ -154,10 +158,10 @@ int RunWrite(const QStringList& arguments)
 
     const QString port = parser.value(PortOption);
     TWriteTransfer transfer(std::make_unique<TQtSerialLink>());
-    const TLinkOutcome outcome = RunTransfer(transfer.Link(), port, parser.isSet(ForceOption), "writing");
-    if (outcome == TLinkOutcome::NotForced)
+    const TTransferOutcome outcome = RunTransfer(transfer.Link(), port, parser.isSet(ForceOption), "writing");
+    if (outcome == TTransferOutcome::NotForced)
         ReportError(QStringLiteral("nothing was written: the radio is of another model; --force writes it all the same"));
-    if (outcome != TLinkOutcome::Done || !parser.isSet(VerifyOption))
+    if (outcome != TTransferOutcome::Done || !parser.isSet(VerifyOption))
         return ExitCodeOf(outcome);
     return Verify(*rows, port);
 }

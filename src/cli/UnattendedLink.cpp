@@ -1,6 +1,5 @@
 #include "cli/UnattendedLink.h"
 
-#include "codeplug/GlobalState.h"
 #include "radio/RadioLink.h"
 
 #include <QCoreApplication>
@@ -31,14 +30,7 @@ TUnattendedLink::TUnattendedLink(TRadioLink& link, bool forceOtherModel)
     , m_forceOtherModel(forceOtherModel)
     , m_previousPresenter(SetMsgPresenter(this))
 {
-    connect(&m_link, &TRadioLink::finished, this, [this](bool completed) {
-        if (!completed && m_link.RetryPending())
-            return;
-        End(completed ? TLinkOutcome::Done : TLinkOutcome::LinkFailed);
-    });
-    // The link closes its dialog by itself after a port that could not be opened, even when a
-    // message of an earlier attempt keeps it from saying so again.
-    connect(&m_link, &TRadioLink::closeRequested, this, [this] { End(TLinkOutcome::LinkFailed); });
+    connect(&m_link, &TRadioLink::ended, this, &TUnattendedLink::End);
 
     stopSignalled = 0;
     struct sigaction stop = {};
@@ -50,7 +42,7 @@ TUnattendedLink::TUnattendedLink(TRadioLink& link, bool forceOtherModel)
     m_stopWatch.setInterval(StopWatchMs);
     connect(&m_stopWatch, &QTimer::timeout, this, [this] {
         if (stopSignalled)
-            End(TLinkOutcome::Stopped);
+            End(TTransferOutcome::Cancelled);
     });
     m_stopWatch.start();
 }
@@ -63,7 +55,7 @@ TUnattendedLink::~TUnattendedLink()
     SetMsgPresenter(m_previousPresenter);
 }
 
-TLinkOutcome TUnattendedLink::Run()
+TTransferOutcome TUnattendedLink::Run()
 {
     m_outcome.reset();
     m_link.FormShow();
@@ -79,25 +71,16 @@ TLinkOutcome TUnattendedLink::Run()
 
 int TUnattendedLink::Present(const QString&, const QString& text, int kind)
 {
-    const TLanguage& language = theLanguage();
-    int answer = MsgResultOk;
-    if (kind == MsgYesNoDefaultNo) {  // the question before writing into a radio of another model
-        answer = m_forceOtherModel ? MsgResultYes : MsgResultNo;
-        if (!m_forceOtherModel)
-            End(TLinkOutcome::NotForced);
-    } else if (text == language.ModError) {
-        End(TLinkOutcome::WrongModel);
-    } else if (text != language.ReadOk && text != language.WriteOk) {
-        // LPortError and ComError, as a box or as the timeout question.
-        answer = kind == MsgRetryCancel ? MsgResultCancel : MsgResultOk;
-        End(TLinkOutcome::LinkFailed);
-    }
+    // Only the question before writing into a radio of another model is answered as told; the
+    // timeout question gets Cancel. How the transfer ends comes from the link, not from texts.
+    const int answer = kind == MsgYesNoDefaultNo ? (m_forceOtherModel ? MsgResultYes : MsgResultNo)
+                                                 : UnattendedAnswer(kind);
     std::fprintf(stderr, "%s: %s%s\n", qUtf8Printable(QCoreApplication::applicationName()),
                  qUtf8Printable(text), kind == MsgInformation ? "" : AnswerText(answer));
     return answer;
 }
 
-void TUnattendedLink::End(TLinkOutcome outcome)
+void TUnattendedLink::End(TTransferOutcome outcome)
 {
     if (m_outcome)
         return;

@@ -1,11 +1,11 @@
 #pragma once
 // A transfer run with nobody to ask, as the command-line companion and the benchmark run one: the
 // transfer's dialog is shown, its OK pressed once, and the run waits on the event loop until the
-// transfer is over. The link's messages are written to standard error and answered so that
-// nothing waits for a user: the timeout question gets Cancel, and the question whether to write a
-// radio of another model gets the answer given. Each message that ends the attempt decides the
-// outcome; so does the end of the worker. Ctrl+C, SIGTERM and SIGHUP stop the run as Cancel stops
-// it in the dialog: the exchange ends, the radio is told the end, a write cut short is reported.
+// link says how the attempt ended. The link's messages are written to standard error and answered
+// so that nothing waits for a user: the timeout question gets Cancel, and the question whether to
+// write a radio of another model gets the answer given. Ctrl+C, SIGTERM and SIGHUP stop the run as
+// Cancel stops it in the dialog: the exchange ends, the radio is told the end, a write cut short
+// is reported, and the outcome is Cancelled.
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,16 +15,7 @@
 #include <optional>
 
 #include "locale/MsgBox.h"
-
-class TRadioLink;
-
-enum class TLinkOutcome {
-    Done,        // the worker went through every row
-    WrongModel,  // the radio's model cannot take this transfer
-    NotForced,   // the radio is of another model that needs a forced write
-    LinkFailed,  // the port cannot be opened, the radio does not answer, the line failed
-    Stopped,     // Ctrl+C, SIGTERM or SIGHUP ended the run, as Cancel does in the dialog
-};
+#include "radio/RadioLink.h"
 
 class TUnattendedLink final : public QObject, public TMsgPresenter {
 public:
@@ -36,7 +27,7 @@ public:
 
     // Opens the port, presses OK and runs the event loop until the outcome is known; the port is
     // closed and no worker runs when it returns.
-    TLinkOutcome Run();
+    TTransferOutcome Run();
     // Milliseconds from pressing OK to the outcome.
     qint64 ElapsedMs() const { return m_elapsedMs; }
 
@@ -46,7 +37,7 @@ private:
     static constexpr int StopWatchMs = 50;
 
     // The first outcome counts.
-    void End(TLinkOutcome outcome);
+    void End(TTransferOutcome outcome);
 
     TRadioLink& m_link;
     const bool m_forceOtherModel;
@@ -58,5 +49,5 @@ private:
     struct sigaction m_previousTerminate = {};
     struct sigaction m_previousHangUp = {};
     qint64 m_elapsedMs = 0;
-    std::optional<TLinkOutcome> m_outcome;
+    std::optional<TTransferOutcome> m_outcome;
 };

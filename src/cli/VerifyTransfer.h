@@ -19,7 +19,7 @@ public:
 
 private:
     // The write checked the model already; whatever answers now is read.
-    bool CheckIdent(const QString&) override { return true; }
+    std::optional<TTransferOutcome> CheckIdent(const QString&) override { return std::nullopt; }
     bool Run(TSendThread& worker) override;
     void Finish(bool) override {}
 

@@ -112,8 +112,10 @@ void TRadioLink::FormShow()
     m_runCompleted = false;
     m_autoRetry = true;
     endWorker();
-    if (!OpenPort())
+    if (!OpenPort()) {
         m_closeTime.start();
+        emit ended(TTransferOutcome::PortFailed);
+    }
 }
 
 void TRadioLink::btnOkClick()
@@ -135,6 +137,8 @@ void TRadioLink::FormClose()
     StopAttempt();
     m_hooks.Closing(running);
     m_port->Close();
+    if (running)
+        emit ended(TTransferOutcome::Cancelled);
 }
 
 void TRadioLink::StopAttempt()
@@ -226,6 +230,7 @@ void TRadioLink::StartAttempt()
     // A cable pulled and plugged in again: the port is opened anew.
     if (!m_port->IsOpen() && !OpenPort()) {
         SetOkEnabled(true);
+        emit ended(TTransferOutcome::PortFailed);
         return;
     }
     if (m_variant.FlushOnStart)
@@ -271,6 +276,7 @@ void TRadioLink::FailStart()
     m_tryTime.stop();
     SetOkEnabled(true);
     showGuarded(theLanguage().LPortError, MsgInformation);
+    emit ended(TTransferOutcome::PortFailed);
 }
 
 // ---- receiving -------------------------------------------------------------------------------
@@ -310,8 +316,10 @@ void TRadioLink::myPortTrigger()
         m_tryTime.stop();
         const QString ident = QString::fromLatin1(
             reinterpret_cast<const char*>(m_rx.RxBuffer.data()), IdentLength);
-        if (!m_hooks.CheckIdent(ident))
+        if (const std::optional<TTransferOutcome> refused = m_hooks.CheckIdent(ident)) {
+            emit ended(*refused);
             break;  // only Cancel is left
+        }
         m_linkStep = StepTransfer;
         after(WorkerStartPauseMs, [this] { startWorker(); });
         break;
@@ -355,8 +363,10 @@ void TRadioLink::myPortTriggerLineError()
     }
     if (!m_variant.RetryAfterLineError) {
         // A worker that waited fails its run and tells the user how that left the radio: one box.
-        if (!workerWaited)
+        if (!workerWaited) {
             showGuarded(ConnectionProblem(), MsgInformation);
+            emit ended(TTransferOutcome::LineFailed);
+        }
         return;
     }
     if (m_autoRetry) {
@@ -380,6 +390,7 @@ void TRadioLink::portHungUp()
     m_tryTime.stop();
     SetOkEnabled(true);
     showGuarded(ConnectionProblem(), MsgInformation);
+    emit ended(TTransferOutcome::LineFailed);
 }
 
 // ---- timers ----------------------------------------------------------------------------------
@@ -388,14 +399,18 @@ void TRadioLink::TryTimeTimer()
 {
     // Nothing of this attempt may go on behind the question: a late reply is dropped.
     EndAttempt();
-    if (m_rx.ErrorShown)
+    if (m_rx.ErrorShown) {
+        emit ended(TTransferOutcome::NoAnswer);
         return;
+    }
     if (m_variant.OkBeforeQuestion)
         SetOkEnabled(true);
     const bool retry = showGuarded(ConnectionProblem(), MsgRetryCancel) == MsgResultRetry;
     SetOkEnabled(true);
     if (retry)
         StartAttempt();
+    else
+        emit ended(TTransferOutcome::NoAnswer);
 }
 
 void TRadioLink::EndAttempt()
@@ -521,4 +536,9 @@ void TRadioLink::workerEnded(int serial, bool completed)
         showGuarded(ConnectionProblem(), MsgInformation);
     m_hooks.Finish(completed);
     emit finished(completed);
+    // A read's one silent retry after a line fault is still to come: not the end yet.
+    if (completed)
+        emit ended(TTransferOutcome::Done);
+    else if (!RetryPending())
+        emit ended(m_hooks.RunFailure());
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TSendThread;
 
@@ -75,16 +76,33 @@ struct TLinkRequest {
     QByteArray Echo;
 };
 
+// How a transfer's attempt ended, for whoever started it: k640-cli turns it into an exit code.
+// Only the link's own signal says it; no message text is read to learn it.
+enum class TTransferOutcome {
+    Done,            // every row went through
+    PortFailed,      // the port could not be opened, or the attempt could not start
+    NoAnswer,        // the radio did not answer in time, and no retry was chosen
+    LineFailed,      // a line error or hang-up ended the attempt
+    WrongModel,      // the radio's model cannot take this transfer
+    NotForced,       // a radio of another model, which the user chose not to write
+    PartlyWritten,   // a write stopped after rows had gone out
+    NothingWritten,  // the radio refused the first row of a write
+    Cancelled,       // the dialog closed while the run was going
+};
+
 // What a transfer adds to the link.
 class TTransferHooks {
 public:
     virtual ~TTransferHooks() = default;
-    // User-interface thread: whether the transfer goes on with this identification text.
-    virtual bool CheckIdent(const QString& ident) = 0;
+    // User-interface thread: nothing when the transfer goes on with this identification text,
+    // otherwise how it ended (a wrong model, a forced write declined).
+    virtual std::optional<TTransferOutcome> CheckIdent(const QString& ident) = 0;
     // Worker thread: the transfer's run; true when every row went through.
     virtual bool Run(TSendThread& worker) = 0;
     // User-interface thread, after the worker has ended and any failure message was shown.
     virtual void Finish(bool completed) = 0;
+    // User-interface thread, after a run failed: how that left the radio.
+    virtual TTransferOutcome RunFailure() const { return TTransferOutcome::LineFailed; }
     // User-interface thread: the dialog closes; the attempt has stopped and the port is still
     // open. runStopped: a worker was still running and was stopped by the closing.
     virtual void Closing(bool runStopped) { (void)runStopped; }
@@ -142,6 +160,8 @@ signals:
     void closeRequested();
     // The worker has ended and the transfer's finish handler has run.
     void finished(bool completed);
+    // The attempt has ended this way; nothing follows it but a new attempt the user starts.
+    void ended(TTransferOutcome outcome);
 
 private:
     friend class TSendThread;

@@ -16,14 +16,14 @@ TReadTransfer::TReadTransfer(std::unique_ptr<TSerialLink> port)
 {
 }
 
-bool TReadTransfer::CheckIdent(const QString& ident)
+std::optional<TTransferOutcome> TReadTransfer::CheckIdent(const QString& ident)
 {
     m_radioModel = theMacList().FindByCode(IdentModelCode(ident));
     if (!m_radioModel) {
         ShowLinkMessage(theLanguage().ModError, MsgInformation);
-        return false;
+        return TTransferOutcome::WrongModel;
     }
-    return true;
+    return std::nullopt;
 }
 
 bool TReadTransfer::Run(TSendThread& worker)

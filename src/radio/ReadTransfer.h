@@ -24,7 +24,7 @@ public:
     const std::vector<std::optional<TChannel>>& StagedChannels() const { return m_staged; }
 
 private:
-    bool CheckIdent(const QString& ident) override;
+    std::optional<TTransferOutcome> CheckIdent(const QString& ident) override;
     bool Run(TSendThread& worker) override;
     void Finish(bool completed) override;
     // A read stopped by the closing leaves the radio in programming mode: it is sent the end.

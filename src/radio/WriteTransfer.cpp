@@ -123,20 +123,20 @@ TWriteTransfer::TWriteTransfer(std::unique_ptr<TSerialLink> port)
 {
 }
 
-bool TWriteTransfer::CheckIdent(const QString& ident)
+std::optional<TTransferOutcome> TWriteTransfer::CheckIdent(const QString& ident)
 {
     const QString radioCode = IdentModelCode(ident);
     switch (MatchModel(theMacList(), theAll().CurModel, radioCode)) {
     case ModelRefused:
         ShowLinkMessage(theLanguage().ModError, MsgInformation);
-        return false;
+        return TTransferOutcome::WrongModel;
     case ModelForceable: {
         // One Enter must not put a codeplug into a radio it was not made for.
         const TMacType* radio = theMacList().FindByCode(radioCode);
         const QString question = theLanguage().ModforceModels.arg(radio ? radio->Name : radioCode.trimmed(),
                                                                  theAll().ModelName);
         if (ShowLinkMessage(question, MsgYesNoDefaultNo) != MsgResultYes)
-            return false;
+            return TTransferOutcome::NotForced;
         break;
     }
     case ModelSame:
@@ -145,7 +145,8 @@ bool TWriteTransfer::CheckIdent(const QString& ident)
     // A cell that is no number fails the run before anything is written.
     m_rows = BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
     m_progressMaximum = theAll().CurModel ? ProgressMaximum(theAll().CurModel->ChannelCount) : 0;
-    return true;
+    m_runFailure = TTransferOutcome::LineFailed;
+    return std::nullopt;
 }
 
 bool TWriteTransfer::Run(TSendThread& worker)
@@ -168,6 +169,7 @@ bool TWriteTransfer::Run(TSendThread& worker)
             m_partlyWritten = false;
         // Runs before the link reports the failure; dropped when the run was stopped.
         worker.PostToUi([this, untouched] {
+            m_runFailure = untouched ? TTransferOutcome::NothingWritten : TTransferOutcome::PartlyWritten;
             if (untouched)
                 tellCutShort(theLanguage().NothingWritten);
             else

@@ -50,9 +50,10 @@ public:
     TRadioLink& Link() { return m_link; }
 
 private:
-    bool CheckIdent(const QString& ident) override;
+    std::optional<TTransferOutcome> CheckIdent(const QString& ident) override;
     bool Run(TSendThread& worker) override;
     void Finish(bool completed) override;
+    TTransferOutcome RunFailure() const override { return m_runFailure; }
     // A run that was cut short is told: as cancelled when the closing stopped it (Cancel, the
     // window closed), as a partly written radio after a lost reply that was not retried.
     void Closing(bool runStopped) override;
@@ -67,5 +68,7 @@ private:
     // A row of the last run went out, and the run has not completed since. Set by the worker.
     std::atomic<bool> m_partlyWritten{false};
     bool m_rowStored = false;  // worker thread: the radio acknowledged a row of this run
+    // User-interface thread: how the last failed run left the radio, told before the link ends it.
+    TTransferOutcome m_runFailure = TTransferOutcome::LineFailed;
     TRadioLink m_link;  // last, so its worker has ended before the members above go
 };

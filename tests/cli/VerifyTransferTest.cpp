@@ -58,7 +58,7 @@ TEST_F(VerifyTransferTest, NamesEveryWrittenRowTheRadioDoesNotHold)
         TVerifyTransfer verify(std::move(port), *rows);
         verify.Link().SetDevice(QStringLiteral("/dev/fake"));
         TUnattendedLink run(verify.Link(), false);
-        ASSERT_EQ(run.Run(), TLinkOutcome::Done);
+        ASSERT_EQ(run.Run(), TTransferOutcome::Done);
         EXPECT_EQ(line.OpenedDevice(), "/dev/fake");
         EXPECT_EQ(verify.Differences(), c.differences);
         ASSERT_EQ(verify.ReadBack().size(), rows->size());

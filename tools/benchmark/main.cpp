@@ -26,7 +26,7 @@ constexpr double StallLimitMs = 50;   // goal: no stall of the event loop longer
 
 struct TMeasurement {
     const char* Name = "";
-    TLinkOutcome Outcome = TLinkOutcome::LinkFailed;
+    TTransferOutcome Outcome = TTransferOutcome::NoAnswer;
     double WallMs = 0;
     double LongestStallMs = 0;
     TProtocolFloor Floor;
@@ -50,7 +50,7 @@ TMeasurement MeasureTransfer(const char* name, TTransferKind kind, const QString
     measurement.WallMs = double(run.ElapsedMs());
     measurement.Floor = ProtocolFloor(kind, line.Sent(), line.ReceivedBytes());
     if constexpr (std::is_same_v<TTransfer, TReadTransfer>) {
-        if (measurement.Outcome == TLinkOutcome::Done)
+        if (measurement.Outcome == TTransferOutcome::Done)
             theChannels().TakeStagedChannels(transfer.StagedChannels());
     }
     return measurement;
@@ -105,8 +105,8 @@ int main(int argc, char* argv[])
     for (const TMeasurement& m : measurements) {
         const double ratio = m.WallMs / m.Floor.TotalMs();
         std::printf("%-8s %10.1f %10.1f %7.3f %18.1f%s\n", m.Name, m.WallMs, m.Floor.TotalMs(), ratio,
-                    m.LongestStallMs, m.Outcome == TLinkOutcome::Done ? "" : "   FAILED");
-        completed = completed && m.Outcome == TLinkOutcome::Done;
+                    m.LongestStallMs, m.Outcome == TTransferOutcome::Done ? "" : "   FAILED");
+        completed = completed && m.Outcome == TTransferOutcome::Done;
         goalsMet = goalsMet && ratio <= FloorMargin && m.LongestStallMs <= StallLimitMs;
     }
     for (const TMeasurement& m : measurements)

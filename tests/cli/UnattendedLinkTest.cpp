@@ -1,0 +1,85 @@
+// A transfer run with nobody to ask ends with the outcome the link reports, never one read from a
+// message's text: with every message of the language the same words, each radio still gives its
+// own outcome, and so k640-cli its own exit code.
+#include "cli/UnattendedLink.h"
+
+#include "channels/ChannelTable.h"
+#include "codeplug/GlobalState.h"
+#include "radio/ReadTransfer.h"
+#include "radio/WriteTransfer.h"
+#include "support/FakeSerialLink.h"
+#include "support/FreshState.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UnattendedLinkTest : public FreshStateTest {
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        ReceiveStateOf(TTransferKind::Read) = {};
+        ReceiveStateOf(TTransferKind::Write) = {};
+        SetCurrentModel(theAll(), *theMacList().FindByCode("6641"));
+        SetBand(theAll(), theAll().CurModel->DefaultBand);
+        theChannels().ResetChannelRows();
+        theChannels().StoreChannel(1, {462.5625, 467.5625, "67.0", "", 1, 0, 0, 1, 1});
+        for (const TMessageKey& key : MessageKeys)
+            theLanguage().*key.Member = QStringLiteral("The same words.");
+    }
+};
+
+TEST_F(UnattendedLinkTest, EachRadioGivesItsOwnOutcomeWhateverTheMessagesSay)
+{
+    const struct {
+        const char* Name;
+        TTransferKind Kind;
+        std::function<void(TRadioFaults&)> Fault;
+        bool Force;
+        bool PortFails;
+        TTransferOutcome Outcome;
+    } cases[] = {
+        {"read", TTransferKind::Read, [](TRadioFaults&) {}, false, false, TTransferOutcome::Done},
+        {"write", TTransferKind::Write, [](TRadioFaults&) {}, false, false, TTransferOutcome::Done},
+        {"read of an unknown model", TTransferKind::Read, [](TRadioFaults& f) { f.IdentModelCode = "9999"; },
+         false, false, TTransferOutcome::WrongModel},
+        {"write into the other model", TTransferKind::Write, [](TRadioFaults& f) { f.IdentModelCode = "5641"; },
+         false, false, TTransferOutcome::NotForced},
+        {"forced write into the other model", TTransferKind::Write,
+         [](TRadioFaults& f) { f.IdentModelCode = "5641"; }, true, false, TTransferOutcome::Done},
+        {"write the radio refuses", TTransferKind::Write, [](TRadioFaults& f) { f.RefuseWrites = true; }, false,
+         false, TTransferOutcome::NothingWritten},
+        {"write the radio falls silent in", TTransferKind::Write, [](TRadioFaults& f) { f.HangUpAfterFrames = 10; },
+         false, false, TTransferOutcome::PartlyWritten},
+        {"read of a radio that does not answer", TTransferKind::Read,
+         [](TRadioFaults& f) { f.IgnoreProgramRequest = true; }, false, false, TTransferOutcome::NoAnswer},
+        {"read through a port that cannot be opened", TTransferKind::Read, [](TRadioFaults&) {}, false, true,
+         TTransferOutcome::PortFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRadioFaults faults;
+        c.Fault(faults);
+        TRadioEngine radio("6641", faults);
+        auto port = std::make_unique<FakeSerialLink>(radio);
+        port->FailOpen = c.PortFails;
+        std::unique_ptr<TTransferHooks> transfer;
+        TRadioLink* link = nullptr;
+        if (c.Kind == TTransferKind::Read) {
+            auto read = std::make_unique<TReadTransfer>(std::move(port));
+            link = &read->Link();
+            transfer = std::move(read);
+        } else {
+            auto write = std::make_unique<TWriteTransfer>(std::move(port));
+            link = &write->Link();
+            transfer = std::move(write);
+        }
+        link->SetDevice(QStringLiteral("/dev/fake"));
+        TUnattendedLink run(*link, c.Force);
+        EXPECT_EQ(run.Run(), c.Outcome);
+    }
+}
+
+} // namespace
