@@ -56,13 +56,6 @@ QByteArray OneByte(std::uint8_t byte)
 
 } // namespace
 
-TReceiveState& ReceiveStateOf(TTransferKind kind)
-{
-    static TReceiveState read;
-    static TReceiveState write;
-    return kind == TTransferKind::Read ? read : write;
-}
-
 int ShowLinkMessage(const QString& text, int kind)
 {
     return MsgBox(theLanguage().Confirmation, text, kind);
@@ -79,7 +72,6 @@ TRadioLink::TRadioLink(const TLinkVariant& variant, TTransferHooks& hooks,
     , m_variant(variant)
     , m_hooks(hooks)
     , m_port(std::move(port))
-    , m_rx(ReceiveStateOf(variant.Kind))
 {
     for (QTimer* timer : {&m_tryTime, &m_closeTime, &m_reTime})
         timer->setSingleShot(true);

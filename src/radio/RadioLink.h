@@ -49,14 +49,13 @@ constexpr int TryTimeMs = 1000;
 constexpr int CloseTimeMs = 300;
 constexpr int ReTimeMs = 500;
 
-// The receive state of a transfer kind. It lives for the whole run of the program, so the values
-// of one opening of a dialog meet the next one.
+// The receive state of one link. Each link has its own, so links on several ports run side by
+// side; FormShow starts every showing of a dialog afresh, as it always did for ErrorShown.
 struct TReceiveState {
     std::array<std::uint8_t, RxBufferSize> RxBuffer{};
     int RxExpected = 0;      // reply bytes still awaited; below zero when more came
     bool ErrorShown = false; // a guarded message was shown in the current attempt
 };
-TReceiveState& ReceiveStateOf(TTransferKind kind);
 
 // A message of the link, with the Confirmation caption.
 int ShowLinkMessage(const QString& text, int kind);
@@ -203,7 +202,7 @@ private:
     TTransferHooks& m_hooks;
     std::unique_ptr<TSerialLink> m_port;
     QString m_device;
-    TReceiveState& m_rx;
+    TReceiveState m_rx;
 
     int m_rxIndex = 0;
     int m_linkStep = StepTransfer;

@@ -20,8 +20,6 @@ protected:
     void SetUp() override
     {
         FreshStateTest::SetUp();
-        ReceiveStateOf(TTransferKind::Read) = {};
-        ReceiveStateOf(TTransferKind::Write) = {};
         SetCurrentModel(theAll(), *theMacList().FindByCode("6641"));
         SetBand(theAll(), theAll().CurModel->DefaultBand);
         theChannels().ResetChannelRows();

@@ -7,6 +7,10 @@
 #include "codeplug/GlobalState.h"
 #include "support/FakeSerialLink.h"
 #include "support/FreshState.h"
+#include "support/ScriptedMsgBox.h"
+
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +21,6 @@ protected:
     void SetUp() override
     {
         FreshStateTest::SetUp();
-        ReceiveStateOf(TTransferKind::Read) = {};
         SetCurrentModel(theAll(), *theMacList().FindByCode("6641"));
         SetBand(theAll(), theAll().CurModel->DefaultBand);
         theChannels().ResetChannelRows();
@@ -62,6 +65,62 @@ TEST_F(VerifyTransferTest, NamesEveryWrittenRowTheRadioDoesNotHold)
         EXPECT_EQ(line.OpenedDevice(), "/dev/fake");
         EXPECT_EQ(verify.Differences(), c.differences);
         ASSERT_EQ(verify.ReadBack().size(), rows->size());
+    }
+}
+
+// Links on three ports at once, in one process: each has its own receive state, so each reads its
+// own radio, and a radio that answers with another row's data fails only its own link.
+TEST_F(VerifyTransferTest, LinksOnSeveralPortsRunSideBySide)
+{
+    ScriptedMsgBox messages;
+    const std::optional<std::vector<TWriteRow>> rows =
+        BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+    ASSERT_TRUE(rows);
+    struct Port {
+        TRadioFaults Faults;
+        std::optional<size_t> Altered;  // a row whose last byte this radio lost
+        TTransferOutcome Outcome;
+        std::vector<size_t> Differences;
+    };
+    TRadioFaults hostile;
+    hostile.WrongRowReply = true;
+    const Port ports[] = {
+        {{}, std::nullopt, TTransferOutcome::Done, {}},
+        {{}, size_t(3), TTransferOutcome::Done, {3}},
+        {hostile, std::nullopt, TTransferOutcome::LineFailed, {}},
+    };
+    std::vector<std::unique_ptr<TRadioEngine>> radios;
+    std::vector<std::unique_ptr<TVerifyTransfer>> verifies;
+    std::vector<std::unique_ptr<QSignalSpy>> ends;
+    for (const Port& port : ports) {
+        auto radio = std::make_unique<TRadioEngine>("6641", port.Faults);
+        for (const TWriteRow& row : *rows)
+            radio->SetRow(row.Address, row.Row);
+        if (port.Altered) {
+            TRow row = (*rows)[*port.Altered].Row;
+            row.back() ^= 0x01;
+            radio->SetRow((*rows)[*port.Altered].Address, row);
+        }
+        verifies.push_back(std::make_unique<TVerifyTransfer>(std::make_unique<FakeSerialLink>(*radio), *rows));
+        radios.push_back(std::move(radio));
+        TRadioLink& link = verifies.back()->Link();
+        link.SetDevice(QStringLiteral("/dev/fake%1").arg(verifies.size()));
+        ends.push_back(std::make_unique<QSignalSpy>(&link, &TRadioLink::ended));
+    }
+    for (const auto& verify : verifies) {
+        verify->Link().FormShow();
+        verify->Link().btnOkClick();
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::all_of(ends.begin(), ends.end(), [](const auto& spy) { return !spy->isEmpty(); }); },
+        20000));
+    for (size_t i = 0; i < verifies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ends[i]->first().at(0).value<TTransferOutcome>(), ports[i].Outcome);
+        if (ports[i].Outcome == TTransferOutcome::Done) {
+            EXPECT_EQ(verifies[i]->Differences(), ports[i].Differences);
+        }
+        verifies[i]->Link().FormClose();
     }
 }
 

@@ -137,8 +137,6 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         // The receive state outlives the dialogs; each test starts as a fresh program does.
-        ReceiveStateOf(TTransferKind::Read) = {};
-        ReceiveStateOf(TTransferKind::Write) = {};
     }
 
     QString AppPath() const { return folder.path() + '/'; }

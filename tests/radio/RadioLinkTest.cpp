@@ -56,8 +56,6 @@ protected:
     void SetUp() override
     {
         FreshStateTest::SetUp();
-        ReceiveStateOf(TTransferKind::Read) = {};
-        ReceiveStateOf(TTransferKind::Write) = {};
         theAll().ComPort = "COM1";
         SetCurrentModel(theAll(), *theMacList().FindByCode("6641"));
         SetBand(theAll(), theAll().CurModel->DefaultBand);
@@ -238,17 +236,19 @@ TEST_F(RadioLinkTest, PortThatCannotBeOpenedClosesTheDialogLater)
         {"COM", false, false, true},
         {"COMA", false, false, true},
         {"COM1", true, false, true},
-        // The last attempt of an earlier dialog ended with a message: this one is reported all
-        // the same.
+        // An earlier showing of the dialog ended with a message: this one is reported all the same.
         {"COM1", true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.ComPort) + (c.Refused ? " refused" : ""));
         box.Clear();
         theAll().ComPort = c.ComPort;
-        ReceiveStateOf(TTransferKind::Read).ErrorShown = c.ErrorShownBefore;
         auto transfer = Make<TReadTransfer>();
         port->FailOpen = c.Refused;
+        if (c.ErrorShownBefore) {
+            transfer->Link().FormShow();
+            box.Clear();
+        }
         QSignalSpy close(&transfer->Link(), &TRadioLink::closeRequested);
         transfer->Link().FormShow();
         EXPECT_EQ(Shown().size(), c.Message ? 1u : 0u);
