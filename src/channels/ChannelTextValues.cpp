@@ -7,11 +7,6 @@
 
 namespace {
 
-QString Megahertz(double mhz)
-{
-    return QString::number(mhz, 'g', 10);
-}
-
 std::optional<double> Frequency(const QString& text, const TALL& all, TFrequencyRules rules, QString& reason)
 {
     // Taken as a codeplug holds it, to 10 Hz: a file's frequency is the user's, raster or not.
@@ -24,9 +19,9 @@ std::optional<double> Frequency(const QString& text, const TALL& all, TFrequency
     else if (rules == TFrequencyRules::Stored)
         return mhz;
     else if (*mhz > all.ModelMaxFreq)
-        reason = QStringLiteral("%1 is above the model's upper limit %2").arg(text, Megahertz(all.ModelMaxFreq));
+        reason = QStringLiteral("%1 is above the model's upper limit %2").arg(text, ShortFrequencyText(all.ModelMaxFreq));
     else if (*mhz < all.ModelMinFreq)
-        reason = QStringLiteral("%1 is below the model's lower limit %2").arg(text, Megahertz(all.ModelMinFreq));
+        reason = QStringLiteral("%1 is below the model's lower limit %2").arg(text, ShortFrequencyText(all.ModelMinFreq));
     else
         return mhz;
     return std::nullopt;

@@ -16,12 +16,6 @@ constexpr qint64 SixPointTwoFiveKHzStep = 625;
 // Beyond this many 10 Hz units a double no longer holds whole numbers; no radio gets there.
 constexpr double LargestUnits = 1e15;
 
-// A value as the user wrote it: "700", "462.55", without the zeros of a frequency text.
-QString Megahertz(double mhz)
-{
-    return QString::number(mhz, 'g', 15);
-}
-
 } // namespace
 
 double SnapFrequency(double mhz)
@@ -53,6 +47,11 @@ QString FrequencyText(double mhz)
     return QString::number(std::isfinite(units) ? units / UnitsPerMHz : mhz, 'f', 5);
 }
 
+QString ShortFrequencyText(double mhz)
+{
+    return QString::number(mhz, 'g', 15);
+}
+
 std::optional<double> ReadFrequency(const QString& text)
 {
     return ReadDecimal(text);
@@ -67,7 +66,7 @@ double CheckFrequency(const TALL& all, double mhz)
         const double bandEdge = above ? all.BandMaxFreq : all.BandMinFreq;
         // The user sees what was typed, why it could not stay and what went in instead.
         MsgBox(language.Caution,
-               language.FreqReplaced.arg(Megahertz(mhz), Megahertz(limit), FrequencyText(bandEdge)),
+               language.FreqReplaced.arg(ShortFrequencyText(mhz), ShortFrequencyText(limit), FrequencyText(bandEdge)),
                MsgInformation);
         return bandEdge;
     }

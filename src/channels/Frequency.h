@@ -14,6 +14,9 @@ double SnapFrequency(double mhz);
 // "462.56250": five decimals, "." as decimal point, no grouping.
 QString FrequencyText(double mhz);
 
+// A value as a user writes it, without the trailing zeros of a frequency text: "700", "462.55".
+QString ShortFrequencyText(double mhz);
+
 // A frequency text read back; nothing when it is not a number.
 std::optional<double> ReadFrequency(const QString& text);
 

@@ -1,7 +1,7 @@
 #pragma once
 // Edits a frequency cell of a grid in place: a right-aligned field that takes only the
-// characters the pattern allows (a comma as the point), opened with the cell's whole text selected. The channel grid
-// and the test frequency table edit their frequencies this way.
+// characters the pattern allows (a comma as the point), opened with the cell's whole text
+// selected. The channel grid and the test frequency table edit their frequencies this way.
 
 #include <QRegularExpression>
 #include <QStyledItemDelegate>

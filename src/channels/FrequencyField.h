@@ -1,7 +1,8 @@
 #pragma once
 // A field for a frequency in MHz: only digits and points can be typed ("." is the decimal point
-// whatever the system's settings; a typed comma becomes one). What was typed is entered with Enter or by leaving the field.
-// Coming to the field other than by a mouse click selects its text, so typing replaces it.
+// whatever the system's settings; a typed comma becomes one). What was typed is entered with Enter
+// or by leaving the field. Coming to the field other than by a mouse click selects its text, so
+// typing replaces it.
 
 #include <QLineEdit>
 

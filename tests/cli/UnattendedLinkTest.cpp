@@ -3,27 +3,22 @@
 // own outcome, and so k640-cli its own exit code.
 #include "cli/UnattendedLink.h"
 
-#include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
 #include "radio/ReadTransfer.h"
 #include "radio/WriteTransfer.h"
 #include "support/FakeSerialLink.h"
-#include "support/FreshState.h"
+#include "support/StoredChannel.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-class UnattendedLinkTest : public FreshStateTest {
+class UnattendedLinkTest : public StoredChannelTest {
 protected:
     void SetUp() override
     {
-        FreshStateTest::SetUp();
-        SetCurrentModel(theAll(), *theMacList().FindByCode("6641"));
-        SetBand(theAll(), theAll().CurModel->DefaultBand);
-        theChannels().ResetChannelRows();
-        theChannels().StoreChannel(1, {462.5625, 467.5625, "67.0", "", 1, 0, 0, 1, 1});
+        StoredChannelTest::SetUp();
         for (const TMessageKey& key : MessageKeys)
             theLanguage().*key.Member = QStringLiteral("The same words.");
     }
