@@ -86,6 +86,7 @@ TfMainFrm::TfMainFrm(QWidget* parent)
     : QMainWindow(parent)
     , m_help(new THelpLauncher(this))
     , m_history(new TEditHistory(this))
+    , m_document(theAll(), theFun(), theEnMsg(), theChannels())
 {
     setObjectName(QString::fromLatin1(MainWindowFormName));
     setWindowTitle(QStringLiteral("TR6651"));

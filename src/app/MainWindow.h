@@ -4,6 +4,7 @@
 // carries a command number (its "Tag"); DoCommand runs the command of a number.
 
 #include "codeplug/RowCodec.h"
+#include "document/Document.h"
 #include "print/PrintData.h"
 
 #include <QMainWindow>
@@ -165,6 +166,7 @@ private:
     QList<QAction*> m_editingCommands;
     QList<QAction*> m_recentFiles;
     QAction* m_recentSeparator = nullptr;
+    TDocument m_document;
     QString m_fileName;
     bool m_singleModel = false;
     bool m_shown = false;
