@@ -11,7 +11,7 @@
 #include "channels/ChannelWindow.h"
 #include "channels/CsvText.h"
 #include "codeplug/CodeplugFile.h"
-#include "codeplug/EditHistory.h"
+#include "document/EditHistory.h"
 #include "codeplug/GlobalState.h"
 #include "codeplug/ReadFile.h"
 #include "codeplug/ReplaceFile.h"
@@ -85,7 +85,6 @@ QString ChooseFileToSave(QWidget* parent, const QString& filter, const QString& 
 TfMainFrm::TfMainFrm(QWidget* parent)
     : QMainWindow(parent)
     , m_help(new THelpLauncher(this))
-    , m_history(new TEditHistory(this))
     , m_document(theAll(), theFun(), theEnMsg(), theChannels())
 {
     setObjectName(QString::fromLatin1(MainWindowFormName));
@@ -125,14 +124,16 @@ TfMainFrm::TfMainFrm(QWidget* parent)
     timer->start(1000);
 
     // After every step, undo and redo: the caption's mark, and the model line after an undone read.
-    connect(m_history, &TEditHistory::Changed, this, &TfMainFrm::RefreshStatus);
+    connect(&m_document.History(), &TEditHistory::Changed, this, &TfMainFrm::RefreshStatus);
+    m_document.ChooseSaveFile = [this] { return ChooseSaveFile(); };
+    m_document.FileUsed = [this](const QString& path, bool usable) { rememberRecentFile(path, usable); };
 }
 
 TfMainFrm::~TfMainFrm()
 {
     // As the window goes it hides the grid, which may still commit an open cell: no status to
     // refresh by then.
-    m_history->disconnect(this);
+    m_document.History().disconnect(this);
 }
 
 QAction* TfMainFrm::addCommand(QMenu* menu, const char* name, const QString& caption, int tag,
@@ -247,11 +248,13 @@ QList<QAction*> TfMainFrm::buildEditingCommands(QMenu* edit)
     QAction* redo = addCommand(edit, "nRedo", tr("&Redo"), TagRedo);
     // Both keys people know for Redo; the X11 platform's own list holds only the first.
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    QUndoStack& stack = m_history->Stack();
     undo->setEnabled(false);
     redo->setEnabled(false);
-    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    const TEditHistory& history = m_document.History();
+    connect(&history, &TEditHistory::Changed, this, [&history, undo, redo] {
+        undo->setEnabled(history.CanUndo());
+        redo->setEnabled(history.CanRedo());
+    });
     QAction* firstGap = edit->addSeparator();
     firstGap->setObjectName(QStringLiteral("N14"));
     QAction* copy = addCommand(edit, "nCopy", tr("C&opy"), TagCopy);
@@ -398,7 +401,6 @@ void TfMainFrm::FormShow()
         all.ComPort = ports.first();
 
     SetBand(all, all.BandText);
-    m_fileName.clear();
     m_singleModel = theMacList().Count() == 1;
     if (all.LanguageIndex > 0)
         TranslateForm(this, all.LanguageName, true);
@@ -437,7 +439,8 @@ void TfMainFrm::RefreshStatus()
     MainBar[1]->setText(now.toString(QStringLiteral("yyyy/MM/dd")));
     MainBar[2]->setText(now.toString(QStringLiteral("HH:mm:ss")));
     MainBar[4]->clear();
-    const QString file = m_fileName.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(m_fileName);
+    const QString& fileName = m_document.FileName();
+    const QString file = fileName.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(fileName);
     // Where the platform shows that the codeplug holds unsaved changes.
     const QString modifiedMark = QStringLiteral("[*]");
     setWindowModified(all.Modified);
@@ -485,8 +488,8 @@ void TfMainFrm::DoCommand(int tag)
     switch (tag) {
     case TagNew: NewCodeplug(); break;
     case TagOpen: openCodeplug(); break;
-    case TagSave: saveCodeplug(); break;
-    case TagSaveAs: saveCodeplugAs(); break;
+    case TagSave: saveCodeplug(false); break;
+    case TagSaveAs: saveCodeplug(true); break;
     case TagModelInformation: modelInformation(); break;
     case TagChannelEdit: {
         TEditStep step;  // the editor writes at once; all it changed is one step
@@ -532,8 +535,8 @@ void TfMainFrm::DoCommand(int tag)
         break;
     }
     case TagHelp: m_help->Open(theAll()); break;
-    case TagUndo: m_history->Stack().undo(); break;
-    case TagRedo: m_history->Stack().redo(); break;
+    case TagUndo: m_document.History().Undo(); break;
+    case TagRedo: m_document.History().Redo(); break;
     case TagCopy:
         if (m_channelWindow)
             m_channelWindow->CopyRows();
@@ -602,28 +605,15 @@ bool TfMainFrm::askToSave()
     // Text still being typed into a cell is part of the codeplug the user is about to leave.
     if (m_channelWindow)
         m_channelWindow->EndEditing();
-    if (!theAll().Modified)
-        return true;
-    const TLanguage& language = theLanguage();
-    switch (MsgBox(language.Confirmation, language.SaveProgram, MsgYesNoCancel)) {
-    case MsgResultYes: return saveCodeplug();
-    case MsgResultNo: return true;
-    default: return false;
-    }
+    const bool goOn = m_document.AskToSave();
+    RefreshStatus();
+    return goOn;
 }
 
 void TfMainFrm::NewCodeplug()
 {
     if (askToSave())
-        clearCodeplug();
-}
-
-void TfMainFrm::clearCodeplug()
-{
-    ResetSettings(theFun(), theEnMsg());
-    theChannels().ResetChannelRows();
-    m_fileName.clear();
-    m_history->Clear();
+        m_document.Clear();
     RefreshStatus();
 }
 
@@ -644,13 +634,7 @@ void TfMainFrm::OpenCodeplugFile(const QString& path)
 
 void TfMainFrm::loadCodeplug(const QString& path)
 {
-    m_fileName = path;
-    const bool opened = ReadCodeplugFile(path).Ok();
-    if (opened)
-        m_history->Clear();
-    else
-        m_fileName.clear();
-    rememberRecentFile(path, opened);
+    m_document.Open(path);
     RefreshStatus();
 }
 
@@ -709,27 +693,13 @@ void TfMainFrm::dropEvent(QDropEvent* event)
     QTimer::singleShot(0, this, [this, path] { OpenCodeplugFile(path); });
 }
 
-bool TfMainFrm::saveCodeplug()
+void TfMainFrm::saveCodeplug(bool askForName)
 {
-    const bool chosenNow = m_fileName.isEmpty();
-    if (chosenNow)
-        m_fileName = ChooseSaveFile();
-    const bool saved = !m_fileName.isEmpty() && WriteCodeplugFile(m_fileName).Ok();
-    if (saved) {
-        m_history->MarkClean();
-        rememberRecentFile(m_fileName, true);
-    }
-    // The caption never names a file that was chosen but could not be written.
-    if (!saved && chosenNow)
-        m_fileName.clear();
+    if (askForName)
+        m_document.SaveAs();
+    else
+        m_document.Save();
     RefreshStatus();
-    return saved;
-}
-
-void TfMainFrm::saveCodeplugAs()
-{
-    m_fileName.clear();
-    saveCodeplug();
 }
 
 void TfMainFrm::modelInformation()
@@ -738,21 +708,11 @@ void TfMainFrm::modelInformation()
     dialog.exec();
     if (!dialog.Confirmed)
         return;
-    TALL& all = theAll();
-    const TMacType* model = theMacList().FindByName(dialog.cbCopmut->currentText());
-    const QString band = dialog.cbPd->currentText();
-    if ((!model || model == all.CurModel) && band == all.BandText)
-        return;  // nothing to switch, so nothing to clear
-    const TLanguage& language = theLanguage();
-    if (all.Modified && MsgBox(language.Confirmation, language.ClearData, MsgYesNo) != MsgResultYes)
-        return;
-    // The save, when wanted, still writes the codeplug as it is, under its own model and band.
-    if (!askToSave())
-        return;
-    if (model)
-        SetCurrentModel(all, *model);
-    SetBand(all, band);
-    clearCodeplug();
+    // Text still being typed into a cell is part of the codeplug the user may be asked to save.
+    if (m_channelWindow)
+        m_channelWindow->EndEditing();
+    m_document.SwitchModel(theMacList().FindByName(dialog.cbCopmut->currentText()), dialog.cbPd->currentText());
+    RefreshStatus();
 }
 
 void TfMainFrm::channelEdit()
@@ -797,8 +757,7 @@ void TfMainFrm::importCsv()
                MsgInformation);
         return;
     }
-    TEditStep step;
-    theChannels().TakeStagedChannels(import.Channels);
+    m_document.TakeChannels(import.Channels);
 }
 
 void TfMainFrm::exportCsv()
@@ -840,8 +799,9 @@ void TfMainFrm::languageFileSetup()
 
 void TfMainFrm::TakeStagedChannels(const std::vector<std::optional<TChannel>>& staged)
 {
-    theChannels().TakeStagedChannels(staged);
-    m_fileName.clear();
+    TCodeplug read = m_document.Codeplug();
+    read.Channels = staged;
+    m_document.TakeRead(read);
     RefreshStatus();
 }
 

@@ -78,10 +78,11 @@ public:
     // recent files: the save question first when modified, then the checks of Open.
     void OpenCodeplugFile(const QString& path);
 
-    const QString& FileName() const { return m_fileName; }
+    const QString& FileName() const { return m_document.FileName(); }
     bool SingleModel() const { return m_singleModel; }
     TfChInfo* ChannelWindow() const { return m_channelWindow; }
-    TEditHistory& History() const { return *m_history; }
+    TEditHistory& History() { return m_document.History(); }
+    const TDocument& Document() const { return m_document; }
     QAction* ActionOfTag(int tag) const;
 
     // The file dialogs, replaceable so tests can answer them. Each gives the chosen path, or an
@@ -128,15 +129,15 @@ private:
     void FormShow();
     void applyLayoutBySingleModel();
     void openCodeplug();
+    // Opens the file as the codeplug and keeps the recent files and the status up to date.
     void loadCodeplug(const QString& path);
     // Puts path first in the recent files of the settings, or takes it out when it is not
     // usable, and shows the list.
     void rememberRecentFile(const QString& path, bool usable);
     // Shows the recent files of the settings in the File menu.
     void refreshRecentFiles();
-    // True when the codeplug was written.
-    bool saveCodeplug();
-    void saveCodeplugAs();
+    // The document's Save or Save As, then the recent files and the status.
+    void saveCodeplug(bool askForName);
     void modelInformation();
     // Opens the channel editor on the channel of the grid's current row.
     void channelEdit();
@@ -149,12 +150,8 @@ private:
     void languageFileSetup();
     // Prints or previews the codeplug as it is now.
     void PrintCodeplug(bool preview);
-    // Asks "SaveProgram" when the codeplug is modified. True when the command may go on: nothing
-    // to save, No, or Yes and the save went through; Cancel, a cancelled save dialog or a failed
-    // save keep everything as it was.
+    // The document's save question, once text still being typed into a cell counts.
     bool askToSave();
-    // Empties the channels and resets the settings, without asking.
-    void clearCodeplug();
     void tileChildWindows(Qt::Orientation stacking);
     void TimerTimer();
 
@@ -162,12 +159,10 @@ private:
     QMdiSubWindow* m_channelSubWindow = nullptr;
     TfChInfo* m_channelWindow = nullptr;
     THelpLauncher* m_help;
-    TEditHistory* m_history;
+    TDocument m_document;
     QList<QAction*> m_editingCommands;
     QList<QAction*> m_recentFiles;
     QAction* m_recentSeparator = nullptr;
-    TDocument m_document;
-    QString m_fileName;
     bool m_singleModel = false;
     bool m_shown = false;
 };

@@ -8,7 +8,7 @@
 #include "channels/Frequency.h"
 #include "locale/ListGuard.h"
 #include "channels/ToneBox.h"
-#include "codeplug/EditHistory.h"
+#include "document/EditHistory.h"
 #include "codeplug/GlobalState.h"
 #include "locale/TranslateForm.h"
 

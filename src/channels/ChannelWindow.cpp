@@ -7,7 +7,7 @@
 #include "channels/FrequencyCellDelegate.h"
 #include "channels/ToneBox.h"
 #include "channels/Tones.h"
-#include "codeplug/EditHistory.h"
+#include "document/EditHistory.h"
 #include "codeplug/GlobalState.h"
 #include "locale/MsgBox.h"
 #include "locale/ListGuard.h"

@@ -1,6 +1,9 @@
 #include "document/Document.h"
 
 #include "channels/ChannelTable.h"
+#include "codeplug/CodeplugFile.h"
+#include "codeplug/GlobalState.h"
+#include "locale/MsgBox.h"
 
 TDocument::TDocument(TALL& all, TFun& fun, TEnMsg& message, TChannelTable& channels)
     : m_all(all), m_fun(fun), m_message(message), m_channels(channels)
@@ -50,4 +53,93 @@ void TDocument::Replace(const TCodeplug& codeplug)
     for (int channel = 1; channel <= m_channels.ChannelCount() && channel <= codeplug.ChannelCount(); ++channel)
         if (const std::optional<TChannel>& values = codeplug.Channels[size_t(channel - 1)])
             m_channels.StoreChannel(channel, *values);
+}
+
+bool TDocument::AskToSave()
+{
+    if (!Modified())
+        return true;
+    const TLanguage& language = theLanguage();
+    switch (MsgBox(language.Confirmation, language.SaveProgram, MsgYesNoCancel)) {
+    case MsgResultYes: return Save();
+    case MsgResultNo: return true;
+    default: return false;
+    }
+}
+
+void TDocument::Clear()
+{
+    ResetSettings(m_fun, m_message);
+    m_channels.ResetChannelRows();
+    m_fileName.clear();
+    m_history.Clear();
+}
+
+bool TDocument::Open(const QString& path)
+{
+    m_fileName = path;
+    const bool opened = ReadCodeplugFile(path).Ok();
+    if (opened)
+        m_history.Clear();
+    else
+        m_fileName.clear();
+    if (FileUsed)
+        FileUsed(path, opened);
+    return opened;
+}
+
+bool TDocument::Save()
+{
+    const bool chosenNow = m_fileName.isEmpty();
+    if (chosenNow && ChooseSaveFile)
+        m_fileName = ChooseSaveFile();
+    const bool saved = !m_fileName.isEmpty() && WriteCodeplugFile(m_fileName).Ok();
+    if (saved) {
+        m_history.MarkClean();
+        if (FileUsed)
+            FileUsed(m_fileName, true);
+    }
+    // The caption never names a file that was chosen but could not be written.
+    if (!saved && chosenNow)
+        m_fileName.clear();
+    return saved;
+}
+
+bool TDocument::SaveAs()
+{
+    m_fileName.clear();
+    return Save();
+}
+
+bool TDocument::SwitchModel(const TMacType* model, const QString& band)
+{
+    if ((!model || model == m_all.CurModel) && band == m_all.BandText)
+        return false;  // nothing to switch, so nothing to clear
+    const TLanguage& language = theLanguage();
+    if (Modified() && MsgBox(language.Confirmation, language.ClearData, MsgYesNo) != MsgResultYes)
+        return false;
+    // The save, when wanted, still writes the codeplug as it is, under its own model and band.
+    if (!AskToSave())
+        return false;
+    if (model)
+        SetCurrentModel(m_all, *model);
+    SetBand(m_all, band);
+    Clear();
+    return true;
+}
+
+void TDocument::TakeRead(const TCodeplug& codeplug)
+{
+    {
+        TEditStep step(m_history);
+        Replace(codeplug);
+        SetModified(true);
+    }
+    m_fileName.clear();
+}
+
+void TDocument::TakeChannels(const std::vector<std::optional<TChannel>>& channels)
+{
+    TEditStep step(m_history);
+    m_channels.TakeStagedChannels(channels);
 }

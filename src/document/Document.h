@@ -1,9 +1,17 @@
 #pragma once
-// The program's document: the current codeplug as the windows show and edit it. Code outside
-// the document and its windows never reaches the codeplug's state; it is given a TCodeplug value
-// and gives one back.
+// The program's document: the current codeplug as the windows show and edit it, its file name,
+// its modified mark and its undo history, and the rules of leaving, opening, saving and replacing
+// it. Code outside the document and its windows never reaches the codeplug's state; it is given
+// a TCodeplug value and gives one back.
+//
+// The document asks its questions with MsgBox, so the installed presenter answers them (message
+// boxes in the program, a script in tests); the file to save to comes from ChooseSaveFile.
 
 #include "codeplug/Codeplug.h"
+#include "document/EditHistory.h"
+
+#include <QString>
+#include <functional>
 
 class TChannelTable;
 
@@ -19,9 +27,45 @@ public:
     // The modified mark is left to the caller.
     void Replace(const TCodeplug& codeplug);
 
+    // The codeplug holds changes not saved to its file.
+    bool Modified() const { return m_all.Modified; }
+    void SetModified(bool modified) { m_all.Modified = modified; }
+    // The file the codeplug was opened from or saved to; empty for a new or read codeplug.
+    const QString& FileName() const { return m_fileName; }
+    TEditHistory& History() { return m_history; }
+
+    // Gives the path to save a codeplug without file name to; empty for Cancel.
+    std::function<QString()> ChooseSaveFile;
+    // Told of every file opened or saved (usable) and of every file that failed to open.
+    std::function<void(const QString& path, bool usable)> FileUsed;
+
+    // Asks "SaveProgram" when the codeplug is modified. True when the caller may go on: nothing
+    // to save, No, or Yes and the save went through; Cancel, a cancelled file choice or a failed
+    // save keep everything as it was.
+    bool AskToSave();
+    // The current model's codeplug emptied: default settings, no message, no channels, no file.
+    void Clear();
+    // Opens the file as the codeplug; on any failure, shown with its message, nothing changes
+    // but the file name, which is cleared.
+    bool Open(const QString& path);
+    // Saves to the file name, chosen first when there is none. A name chosen for a save that
+    // failed is not kept.
+    bool Save();
+    bool SaveAs();
+    // Another model or band: after "ClearData" when modified and the save question, the emptied
+    // codeplug of that model and band. A model of nothing keeps the current model. False when the
+    // user kept the codeplug or there was nothing to switch.
+    bool SwitchModel(const TMacType* model, const QString& band);
+    // A complete read from a radio becomes the codeplug, as one undoable step, without file.
+    void TakeRead(const TCodeplug& codeplug);
+    // The channels become the codeplug's, as one undoable step (CSV import).
+    void TakeChannels(const std::vector<std::optional<TChannel>>& channels);
+
 private:
     TALL& m_all;
     TFun& m_fun;
     TEnMsg& m_message;
     TChannelTable& m_channels;
+    TEditHistory m_history{*this};
+    QString m_fileName;
 };

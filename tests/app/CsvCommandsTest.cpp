@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Startup.h"
-#include "codeplug/EditHistory.h"
+#include "document/EditHistory.h"
 #include "support/CliProcessTest.h"
 #include "support/TestFiles.h"
 
@@ -60,7 +60,7 @@ TEST_F(CsvCommandsTest, ExportAndImportGiveTheFilesOfTheCommandLineWhateverTheLa
 
         Command(TagImportCsv, PathOf("plan.csv"));
         EXPECT_TRUE(messages.Texts().empty());
-        EXPECT_EQ(window->History().Stack().count(), 1);
+        EXPECT_EQ(window->History().StepCount(), 1);
         EXPECT_EQ(theChannels().Cell(9, ColEncode).Fore, theChannels().Texts().None);
         Command(TagSaveAs, PathOf("program.dat"));
         const TCliRun import = Run({"import", PathOf("plan.csv"), "--from", base, "-o", PathOf("cli.dat")});
@@ -79,7 +79,7 @@ TEST_F(CsvCommandsTest, ARefusedImportNamesEveryFaultyLineOnceAndChangesNothing)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     const QString base = SampleCodeplug("base.dat");
     window->History().Clear();
-    const TCodeplugSnapshot before = TakeSnapshot();
+    const TCodeplug before = window->Document().Codeplug();
     WriteTestFile(PathOf("bad.csv"),
                   "Channel No.,RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,TX Power,W/N,Scan Add,Beat Shift,"
                   "Busy Lockout\n"
@@ -87,8 +87,8 @@ TEST_F(CsvCommandsTest, ARefusedImportNamesEveryFaultyLineOnceAndChangesNothing)
                   "2,700,,None,None,High,Wide,No,No,No\n"
                   "3,455,455,None,X99,Medium,Wide,No,No,No\n");
     Command(TagImportCsv, PathOf("bad.csv"));
-    EXPECT_TRUE(TakeSnapshot() == before);
-    EXPECT_EQ(window->History().Stack().count(), 0);
+    EXPECT_TRUE(window->Document().Codeplug() == before);
+    EXPECT_EQ(window->History().StepCount(), 0);
     EXPECT_FALSE(theAll().Modified);
     ASSERT_EQ(messages.Texts().size(), 1u);
     const QString message = messages.Texts()[0];

@@ -10,7 +10,7 @@
 #include "channels/ChannelWindow.h"
 #include "channels/FrequencyField.h"
 #include "channels/ToneBox.h"
-#include "codeplug/EditHistory.h"
+#include "document/EditHistory.h"
 #include "codeplug/GlobalState.h"
 #include "locale/LanguageDialog.h"
 #include "radio/TransferDialog.h"
@@ -48,25 +48,41 @@ namespace {
 
 const QString PortName = QStringLiteral("COM7");
 
-// Every part of a snapshot as text, so a failure shows what differs.
-QString Describe(const TCodeplugSnapshot& snapshot)
+// The codeplug and what the grid shows of it, so undo is seen to restore both. The value texts
+// are left out: the codeplug holds every value that matters.
+struct TShownCodeplug {
+    TCodeplug Codeplug;
+    QStringList Rows;
+
+    bool operator==(const TShownCodeplug&) const = default;
+};
+
+TShownCodeplug TakeSnapshot(const TfMainFrm& window)
 {
-    QStringList lines{snapshot.Model ? snapshot.Model->Name : QStringLiteral("(no model)"), snapshot.Band,
-                      snapshot.Message.Line1 + '|' + snapshot.Message.Line2};
-    QStringList fun;
-    for (const TFunField& field : FunFields)
-        fun << QString::number(snapshot.Fun.*field.Member);
-    lines << fun.join(',');
-    for (const TRowCells& cells : snapshot.Rows) {
+    TShownCodeplug shown{window.Document().Codeplug(), {}};
+    for (const TRowCells& cells : theChannels().Rows()) {
         QStringList row;
         for (const TCell& cell : cells)
-            row << cell.Fore + '/' + cell.Back + (cell.ReadOnly ? "" : "*");
-        lines << row.join('|');
+            row << cell.Fore + (cell.ReadOnly ? "" : "*");
+        shown.Rows << row.join('|');
     }
-    return lines.join('\n');
+    return shown;
 }
 
-void ExpectSame(const TCodeplugSnapshot& actual, const TCodeplugSnapshot& expected)
+// Every part of a snapshot as text, so a failure shows what differs.
+QString Describe(const TShownCodeplug& shown)
+{
+    const TCodeplug& codeplug = shown.Codeplug;
+    QStringList lines{codeplug.Model ? codeplug.Model->Name : QStringLiteral("(no model)"), codeplug.Band,
+                      codeplug.ModelCode, codeplug.Message.Line1 + '|' + codeplug.Message.Line2};
+    QStringList fun;
+    for (const TFunField& field : FunFields)
+        fun << QString::number(codeplug.Fun.*field.Member);
+    lines << fun.join(',');
+    return (lines + shown.Rows).join('\n');
+}
+
+void ExpectSame(const TShownCodeplug& actual, const TShownCodeplug& expected)
 {
     EXPECT_EQ(Describe(actual), Describe(expected));
     EXPECT_TRUE(actual == expected);
@@ -101,7 +117,8 @@ public:
 
     static TChannelTable& Table() { return theChannels(); }
     TfChInfo* Grid() const { return window->ChannelWindow(); }
-    QUndoStack& Stack() const { return window->History().Stack(); }
+    int StepCount() const { return window->History().StepCount(); }
+    TShownCodeplug TakeSnapshot() const { return ::TakeSnapshot(*window); }
 
     void TypeIntoCell(int channel, int column, const QString& keys)
     {
@@ -249,22 +266,22 @@ TEST_F(EditHistoryTest, EveryKindOfChangeIsOneStepThatUndoAndRedoRestoreExactly)
         SCOPED_TRACE(c.Name);
         ASSERT_NO_FATAL_FAILURE(Start(sysInfo));
         theAll().ComPort = PortName;
-        const TCodeplugSnapshot before = TakeSnapshot();
+        const TShownCodeplug before = TakeSnapshot();
         ASSERT_NO_FATAL_FAILURE(c.Change(*this));
-        const TCodeplugSnapshot after = TakeSnapshot();
+        const TShownCodeplug after = TakeSnapshot();
         EXPECT_FALSE(after == before);
-        EXPECT_EQ(Stack().count(), 1);
+        EXPECT_EQ(StepCount(), 1);
         EXPECT_TRUE(theAll().Modified);
 
         window->DoCommand(TagUndo);
         ExpectSame(TakeSnapshot(), before);
         EXPECT_FALSE(theAll().Modified);
-        EXPECT_EQ(window->stModel->text(), before.Model->Name);
+        EXPECT_EQ(window->stModel->text(), before.Codeplug.Model->Name);
 
         window->DoCommand(TagRedo);
         ExpectSame(TakeSnapshot(), after);
         EXPECT_TRUE(theAll().Modified);
-        EXPECT_EQ(Stack().count(), 1) << "undo and redo write the codeplug without making steps";
+        EXPECT_EQ(StepCount(), 1) << "undo and redo write the codeplug without making steps";
         EXPECT_TRUE(messages.Texts().empty() || QString(c.Name).startsWith("read"));
         messages.Clear();
         window.reset();
@@ -274,8 +291,8 @@ TEST_F(EditHistoryTest, EveryKindOfChangeIsOneStepThatUndoAndRedoRestoreExactly)
 TEST_F(EditHistoryTest, EachOkOfTheBatchEditorIsAStepOfItsOwn)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    TCodeplugSnapshot afterFirst;
-    WhenDialogShows<TfBBatchEdit>([&afterFirst](TfBBatchEdit* batch) {
+    TShownCodeplug afterFirst;
+    WhenDialogShows<TfBBatchEdit>([this, &afterFirst](TfBBatchEdit* batch) {
         Type(batch->eReceive, "450.0");
         Type(batch->eSend, "450.0");
         batch->btnOk->click();
@@ -285,7 +302,7 @@ TEST_F(EditHistoryTest, EachOkOfTheBatchEditorIsAStepOfItsOwn)
         batch->btnCancel->click();
     });
     window->DoCommand(TagBatchChannelEdit);
-    EXPECT_EQ(Stack().count(), 2);
+    EXPECT_EQ(StepCount(), 2);
     window->DoCommand(TagUndo);
     ExpectSame(TakeSnapshot(), afterFirst);
     EXPECT_TRUE(theAll().Modified);
@@ -324,7 +341,7 @@ TEST_F(EditHistoryTest, ModifiedAndTheCaptionFollowTheSavedState)
     // New, Open and Model Information start a codeplug without history.
     messages.Answer({MsgResultNo});
     window->DoCommand(TagNew);
-    EXPECT_EQ(Stack().count(), 0);
+    EXPECT_EQ(StepCount(), 0);
     EXPECT_FALSE(window->ActionOfTag(TagUndo)->isEnabled());
     EXPECT_FALSE(theAll().Modified);
     EXPECT_EQ(ShownTitle(*window), "K-640");
@@ -357,7 +374,7 @@ TEST_F(EditHistoryTest, TheModifiedMarkStaysWhatTheCodeplugIs)
     window->DoCommand(TagFunctionSetting);
     EXPECT_FALSE(theAll().Modified) << "OK with nothing changed";
     EXPECT_FALSE(ShownTitle(*window).contains(u'*')) << qPrintable(ShownTitle(*window));
-    EXPECT_EQ(Stack().count(), 0);
+    EXPECT_EQ(StepCount(), 0);
 }
 
 TEST_F(EditHistoryTest, UndoAfterALanguageChangeShowsTheCaptionsOfTheNewLanguage)
@@ -399,7 +416,7 @@ TEST_F(EditHistoryTest, CopiedRowsPastedElsewhereGiveEqualChannels)
         EXPECT_FALSE(Table().Cell(10 + offset, ColTx).ReadOnly);
     }
     EXPECT_EQ(Grid()->SelectedChannels(), (QList<int>{10, 11, 12}));
-    EXPECT_EQ(Stack().count(), 1);
+    EXPECT_EQ(StepCount(), 1);
 }
 
 TEST_F(EditHistoryTest, PasteTakesSpreadsheetTextAndRefusesAnyFaultWhole)
@@ -428,13 +445,13 @@ TEST_F(EditHistoryTest, PasteTakesSpreadsheetTextAndRefusesAnyFaultWhole)
     for (const TPaste& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_NO_FATAL_FAILURE(Start());
-        const TCodeplugSnapshot before = TakeSnapshot();
+        const TShownCodeplug before = TakeSnapshot();
         SetClipboardText(c.Text);
         SelectChannels(14, 14);
         window->DoCommand(TagPaste);
         if (!c.Refused.isEmpty()) {
             ExpectSame(TakeSnapshot(), before);
-            EXPECT_EQ(Stack().count(), 0);
+            EXPECT_EQ(StepCount(), 0);
             EXPECT_FALSE(theAll().Modified);
             ASSERT_EQ(messages.Texts().size(), 1u);
             EXPECT_TRUE(messages.Texts()[0].startsWith(theLanguage().PasteRefused)) << qPrintable(messages.Texts()[0]);
@@ -445,7 +462,7 @@ TEST_F(EditHistoryTest, PasteTakesSpreadsheetTextAndRefusesAnyFaultWhole)
             EXPECT_EQ(RowTexts(Table(), 14).Fore, (QStringList{"14", "462.56260", "467.56250", "D023N", "67.0", "Low",
                                                                "Narrow", "Yes", "No", "No"}));
             EXPECT_FALSE(Table().HoldsChannel(15));
-            EXPECT_EQ(Stack().count(), 1);
+            EXPECT_EQ(StepCount(), 1);
         }
         messages.Clear();
         window.reset();

@@ -4,6 +4,7 @@
 
 #include "app/Startup.h"
 #include "channels/ChannelTable.h"
+#include "codeplug/Codeplug.h"
 #include "codeplug/GlobalState.h"
 #include "radio/ReadRadioDialog.h"
 #include "radio/WriteRadioDialog.h"
@@ -31,17 +32,11 @@ constexpr int ChannelCount = 16;
 constexpr int DialogLimitMs = 10000;            // a dialog still open then has hung
 const QString PortName = QStringLiteral("COM7");
 
-// A codeplug as values, to put into the radio's memory or into the program.
-struct TCodeplug {
-    std::vector<std::optional<TChannel>> Channels = std::vector<std::optional<TChannel>>(ChannelCount);
-    TEnMsg Message;
-    TFun Fun;
-    QString Band;
-};
 
 TCodeplug ProgramCodeplug()
 {
     TCodeplug plug;
+    plug.Channels.resize(ChannelCount);
     plug.Channels[0] = TChannel{451.125, 456.125, "67.0", "D023N", 1, 0, 0, 1, 0};
     plug.Channels[1] = TChannel{462.5, -1.0, "", "", 0, 1, 1, 0, 1};
     plug.Channels[15] = TChannel{469.9875, 469.9875, "D754I", "151.4", 1, 1, 0, 0, 0};
@@ -78,7 +73,7 @@ QByteArray RadioImage(const TCodeplug& plug, const QString& modelCode)
 {
     QByteArray image = BlankImage();
     TRow row;
-    for (int k = 1; k <= ChannelCount; ++k)
+    for (int k = 1; k <= plug.ChannelCount(); ++k)
         if (const auto& channel = plug.Channels[static_cast<size_t>(k - 1)]) {
             TBWriteRead::EncodeChannel(row, *channel);
             PutRow(image, 16 * k, row);
@@ -193,7 +188,7 @@ protected:
 
     void LoadIntoProgram(const TCodeplug& plug)
     {
-        for (int k = 1; k <= ChannelCount; ++k)
+        for (int k = 1; k <= plug.ChannelCount(); ++k)
             if (const auto& channel = plug.Channels[static_cast<size_t>(k - 1)])
                 theChannels().StoreChannel(k, *channel);
         theEnMsg() = plug.Message;
