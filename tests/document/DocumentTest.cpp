@@ -84,8 +84,9 @@ TEST_F(DocumentTest, TheSaveQuestionGoesOnOnlyWhenNothingIsLost)
         EXPECT_EQ(document->Modified(), c.Modified && !c.Saved);
         const QString expectedFile = c.Saved && !*c.FileName ? chosen : fileBefore;
         EXPECT_EQ(document->FileName(), expectedFile) << "a name chosen for a failed save is not kept";
-        if (!chosen.isEmpty() && !c.Saved)
+        if (!chosen.isEmpty() && !c.Saved) {
             EXPECT_FALSE(QFile::exists(chosen));
+        }
     }
 }
 
