@@ -774,7 +774,7 @@ void TfMainFrm::readFromRadio()
         TfReadRadio dialog(this);
         dialog.exec();
         if (dialog.ReadSucceeded())
-            TakeStagedChannels(dialog.StagedChannels());
+            TakeReadCodeplug(dialog.Codeplug());
     }
     RefreshStatus();
 }
@@ -813,7 +813,7 @@ void TfMainFrm::exportCsv()
 
 void TfMainFrm::writeToRadio()
 {
-    TfWriteRadio dialog(this);
+    TfWriteRadio dialog(m_document.Codeplug(), m_document.UnreadableChannel(), this);
     dialog.exec();
     RefreshStatus();
 }
@@ -838,9 +838,10 @@ void TfMainFrm::languageFileSetup()
         m_channelWindow->RetranslateGrid();
 }
 
-void TfMainFrm::TakeStagedChannels(const std::vector<std::optional<TChannel>>& staged)
+void TfMainFrm::TakeReadCodeplug(const TCodeplug& codeplug)
 {
-    theChannels().TakeStagedChannels(staged);
+    m_document.Replace(codeplug);
+    theAll().Modified = true;
     m_fileName.clear();
     RefreshStatus();
 }

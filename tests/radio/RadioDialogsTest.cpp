@@ -7,6 +7,7 @@
 #include "codeplug/GlobalState.h"
 #include "radio/ReadRadioDialog.h"
 #include "radio/WriteRadioDialog.h"
+#include "support/CurrentCodeplug.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/ShownMessages.h"
@@ -31,17 +32,11 @@ constexpr int ChannelCount = 16;
 constexpr int DialogLimitMs = 10000;            // a dialog still open then has hung
 const QString PortName = QStringLiteral("COM7");
 
-// A codeplug as values, to put into the radio's memory or into the program.
-struct TCodeplug {
-    std::vector<std::optional<TChannel>> Channels = std::vector<std::optional<TChannel>>(ChannelCount);
-    TEnMsg Message;
-    TFun Fun;
-    QString Band;
-};
-
+// A codeplug to put into the radio's memory or into the program.
 TCodeplug ProgramCodeplug()
 {
     TCodeplug plug;
+    plug.Channels.resize(ChannelCount);
     plug.Channels[0] = TChannel{451.125, 456.125, "67.0", "D023N", 1, 0, 0, 1, 0};
     plug.Channels[1] = TChannel{462.5, -1.0, "", "", 0, 1, 1, 0, 1};
     plug.Channels[15] = TChannel{469.9875, 469.9875, "D754I", "151.4", 1, 1, 0, 0, 0};
@@ -78,7 +73,7 @@ QByteArray RadioImage(const TCodeplug& plug, const QString& modelCode)
 {
     QByteArray image = BlankImage();
     TRow row;
-    for (int k = 1; k <= ChannelCount; ++k)
+    for (int k = 1; k <= plug.ChannelCount(); ++k)
         if (const auto& channel = plug.Channels[static_cast<size_t>(k - 1)]) {
             TBWriteRead::EncodeChannel(row, *channel);
             PutRow(image, 16 * k, row);
@@ -193,7 +188,7 @@ protected:
 
     void LoadIntoProgram(const TCodeplug& plug)
     {
-        for (int k = 1; k <= ChannelCount; ++k)
+        for (int k = 1; k <= plug.ChannelCount(); ++k)
             if (const auto& channel = plug.Channels[static_cast<size_t>(k - 1)])
                 theChannels().StoreChannel(k, *channel);
         theEnMsg() = plug.Message;
@@ -309,7 +304,7 @@ TEST_F(RadioDialogsTest, CompleteWriteFillsTheRadioAndKeepsTheDialogOpen)
     EXPECT_TRUE(openAfter);
     EXPECT_EQ(CurrentState(), before);
 
-    const auto rows = BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+    const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     QByteArray expected = BlankImage();
     for (const TWriteRow& row : *rows)
@@ -618,7 +613,7 @@ TEST_F(RadioDialogsTest, DialogsAreTranslatedOnShowUnlessTheFirstLanguageIsInFor
         QString caption, ok, cancel;
     };
     const auto read = [] { return std::make_unique<TfReadRadio>(); };
-    const auto write = [] { return std::make_unique<TfWriteRadio>(); };
+    const auto write = [] { return std::make_unique<TfWriteRadio>(CurrentCodeplug(), 0); };
     const Case cases[] = {
         {0, read, "Read data From radio", "&Ok", "&Cancel"},
         {1, read, "从电台读取数据", "确定(&O)", "取消(&C)"},
