@@ -4,6 +4,7 @@
 
 #include "app/Startup.h"
 #include "channels/ChannelTable.h"
+#include "codeplug/EditHistory.h"
 #include "codeplug/GlobalState.h"
 #include "radio/ReadRadioDialog.h"
 #include "radio/WriteRadioDialog.h"
@@ -521,6 +522,43 @@ TEST_F(RadioDialogsTest, RadioFaultsEndTheTransferWithOneMessage)
         EXPECT_EQ(Shown(), expected);
         EXPECT_EQ(okEnabledAfter, c.okEnabledAfter);
         EXPECT_EQ(CurrentState(), before);
+        window.reset();
+    }
+}
+
+// A read that fails after the radio's settings, message and band rows came in takes none of them:
+// the model, settings, message, band and channels stay as they were, with no undo step.
+TEST_F(RadioDialogsTest, ReadThatFailsLateLeavesTheCodeplugAsItWas)
+{
+    TCodeplug inRadio = ProgramCodeplug();
+    inRadio.Message = {"OTHER", "RADIO"};
+    inRadio.Fun.Squelch = 8;
+    inRadio.Band = "136 - 174MHz";
+    // Wake-up, program request, identify and acknowledge, then each half row (a request and an
+    // acknowledge) up to the band row; settings row 2, the last row read, gets no answer.
+    const QString answered = QString::number(4 + 4 * (1 + ChannelCount + 4 + 1 + 1));
+    for (const QString fault : {"--silent-after", "--hang-up-after"}) {
+        SCOPED_TRACE(fault.toStdString());
+        messages.Clear();
+        ASSERT_NO_FATAL_FAILURE(Start({fault, answered, "--ident-model", "5641"}, RadioImage(inRadio, "5641")));
+        ASSERT_NO_FATAL_FAILURE(LoadIntoProgram(ProgramCodeplug()));
+        const TProgramState before = CurrentState();
+        const int undoSteps = window->History().Stack().count();
+
+        int progressAtFault = -1;
+        EXPECT_TRUE(RunCommand(TagRead, [&](TTransferDialog& dialog) {
+            PressOk(dialog);
+            AwaitMessages(1, 0);
+            progressAtFault = dialog.pBar->value();
+            dialog.btnCancel->click();
+        }));
+
+        const int kind = fault == "--silent-after" ? MsgRetryCancel : MsgInformation;
+        EXPECT_EQ(Shown(), (std::vector<TMessage>{{ComError(), kind}}));
+        EXPECT_EQ(progressAtFault, ChannelCount + 6) << "every row but the last had come";
+        EXPECT_EQ(CurrentState(), before);
+        EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
+        EXPECT_EQ(window->History().Stack().count(), undoSteps);
         window.reset();
     }
 }
