@@ -728,14 +728,10 @@ void TfMainFrm::readFromRadio()
     // A completed read replaces the channels, so unsaved ones are offered for saving first.
     if (!askToSave())
         return;
-    {
-        // What the read brings (model, band, settings, message, channels) is one step.
-        TEditStep step;
-        TfReadRadio dialog(this);
-        dialog.exec();
-        if (dialog.ReadSucceeded())
-            TakeStagedChannels(dialog.StagedChannels());
-    }
+    TfReadRadio dialog(this);
+    dialog.exec();
+    if (dialog.ReadSucceeded())
+        TakeReadCodeplug(dialog.Codeplug());
     RefreshStatus();
 }
 
@@ -772,7 +768,7 @@ void TfMainFrm::exportCsv()
 
 void TfMainFrm::writeToRadio()
 {
-    TfWriteRadio dialog(this);
+    TfWriteRadio dialog(m_document.Codeplug(), m_document.UnreadableChannel(), this);
     dialog.exec();
     RefreshStatus();
 }
@@ -797,11 +793,9 @@ void TfMainFrm::languageFileSetup()
         m_channelWindow->RetranslateGrid();
 }
 
-void TfMainFrm::TakeStagedChannels(const std::vector<std::optional<TChannel>>& staged)
+void TfMainFrm::TakeReadCodeplug(const TCodeplug& codeplug)
 {
-    TCodeplug read = m_document.Codeplug();
-    read.Channels = staged;
-    m_document.TakeRead(read);
+    m_document.TakeRead(codeplug);
     RefreshStatus();
 }
 

@@ -72,8 +72,8 @@ public:
     void RefreshStatus();
     void NewCodeplug();
     void ShowChannelGrid();
-    // Puts the channels of a completed read into the channel grid.
-    void TakeStagedChannels(const std::vector<std::optional<TChannel>>& staged);
+    // Makes the codeplug of a completed read the current one, modified and without a file.
+    void TakeReadCodeplug(const TCodeplug& codeplug);
     // Opens a codeplug file given on the command line, dropped on the window or chosen from the
     // recent files: the save question first when modified, then the checks of Open.
     void OpenCodeplugFile(const QString& path);

@@ -77,3 +77,8 @@ void StartCliSession()
     SetEnglishMessages(theLanguage());
     SetMsgPresenter(&cliPresenter);
 }
+
+TDocument SessionDocument()
+{
+    return TDocument(theAll(), theFun(), theEnMsg(), theChannels());
+}

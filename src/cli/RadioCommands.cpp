@@ -1,8 +1,9 @@
 #include "cli/RadioCommands.h"
 
-#include "channels/ChannelTable.h"
+#include "cli/CliSession.h"
 #include "cli/UnattendedLink.h"
 #include "cli/VerifyTransfer.h"
+#include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
 #include "radio/ComPorts.h"
 #include "radio/QtSerialLink.h"
@@ -32,7 +33,9 @@ int ExitCodeOf(TTransferOutcome outcome)
     case TTransferOutcome::LineFailed:
     case TTransferOutcome::PartlyWritten:
     case TTransferOutcome::NothingWritten:
-    case TTransferOutcome::Cancelled: return ExitLinkFailure;
+    case TTransferOutcome::Cancelled:
+    case TTransferOutcome::CancelledPartlyWritten: return ExitLinkFailure;
+    case TTransferOutcome::VerifyMismatch: return ExitVerifyMismatch;
     }
     return ExitLinkFailure;
 }
@@ -59,20 +62,25 @@ private:
     int m_tenthsShown = 0;
 };
 
-// Runs the transfer of the link on the port: a value with a slash is a device path, anything
-// else a port name such as COM3.
-TTransferOutcome RunTransfer(TRadioLink& link, const QString& port, bool force, const char* activity)
+// The port of --port: a value with a slash is a device path, anything else a port name such as
+// COM3.
+TLinkPort PortOf(const QCommandLineParser& parser)
 {
+    const QString port = parser.value(PortOption);
     if (port.contains(u'/'))
-        link.SetDevice(QFileInfo(port).absoluteFilePath());  // the serial port takes a bare name as one in /dev
-    else
-        theAll().ComPort = port.toUpper();
+        return DevicePort(QFileInfo(port).absoluteFilePath());  // the serial port takes a bare name as one in /dev
+    return NamedPort(theAll().SettingsFolder, port.toUpper());
+}
+
+// Runs the transfer of the link unattended.
+TTransferOutcome RunTransfer(TRadioLink& link, bool force, const char* activity)
+{
     const TProgressReport progress(link, activity);
     TUnattendedLink run(link, force);
     const TTransferOutcome outcome = run.Run();
     if (outcome == TTransferOutcome::Cancelled)
         ReportError(QStringLiteral("%1 was stopped before the end").arg(QString::fromLatin1(activity)));
-    if (outcome == TTransferOutcome::Done)
+    if (link.RunCompleted())
         std::fprintf(stderr, "k640-cli: %s took %.1f s\n", activity, double(run.ElapsedMs()) / 1000.0);
     return outcome;
 }
@@ -101,11 +109,11 @@ int RunRead(const QStringList& arguments)
     if (!parser.isSet(PortOption) || !parser.isSet(OutputOption))
         return UsageError(ReadCommand, QStringLiteral("read needs a port and an output file: --port NAME-or-PATH -o FILE.dat"));
 
-    TReadTransfer transfer(std::make_unique<TQtSerialLink>());
-    const TTransferOutcome outcome = RunTransfer(transfer.Link(), parser.value(PortOption), false, "reading");
+    TReadTransfer transfer(std::make_unique<TQtSerialLink>(), PortOf(parser), theMacList(), theFrqList());
+    const TTransferOutcome outcome = RunTransfer(transfer.Link(), false, "reading");
     if (outcome != TTransferOutcome::Done)
         return ExitCodeOf(outcome);
-    theChannels().TakeStagedChannels(transfer.StagedChannels());
+    SessionDocument().Replace(transfer.Codeplug());
     return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption)));
 }
 
@@ -114,25 +122,25 @@ QString HexOf(const TRow& row)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(row.data()), qsizetype(row.size())).toHex(' '));
 }
 
-int Verify(const std::vector<TWriteRow>& written, const QString& port)
+int Verify(const std::vector<TWriteRow>& written, const TLinkPort& port)
 {
-    TVerifyTransfer verify(std::make_unique<TQtSerialLink>(), written);
-    const TTransferOutcome outcome = RunTransfer(verify.Link(), port, false, "verifying");
-    if (outcome != TTransferOutcome::Done) {
+    TVerifyTransfer verify(std::make_unique<TQtSerialLink>(), port, written);
+    const TTransferOutcome outcome = RunTransfer(verify.Link(), false, "verifying");
+    if (outcome == TTransferOutcome::Done) {
+        std::fprintf(stderr, "k640-cli: verified %zu rows\n", written.size());
+        return ExitDone;
+    }
+    if (outcome != TTransferOutcome::VerifyMismatch) {
         ReportError(QStringLiteral("the codeplug was written in full, but reading it back failed: the radio is not verified"));
         return ExitVerifyUnread;
     }
-    const std::vector<size_t> differences = verify.Differences();
-    for (const size_t index : differences) {
+    for (const size_t index : verify.Differences()) {
         const TWriteRow& row = written[index];
         ReportError(QStringLiteral("verify failed: the row at 0x%1 differs\n  written: %2\n  read:    %3")
                         .arg(row.Address, 4, 16, QLatin1Char('0'))
                         .arg(HexOf(row.Row), HexOf(verify.ReadBack()[index])));
     }
-    if (!differences.empty())
-        return ExitVerifyMismatch;
-    std::fprintf(stderr, "k640-cli: verified %zu rows\n", written.size());
-    return ExitDone;
+    return ExitCodeOf(outcome);
 }
 
 int RunWrite(const QStringList& arguments)
@@ -147,18 +155,19 @@ int RunWrite(const QStringList& arguments)
     const TFileResult opened = ReadCodeplugFile(parser.positionalArguments()[0]);
     if (!opened.Ok())
         return ExitCodeOf(opened);
+    const TDocument document = SessionDocument();
+    const TCodeplug codeplug = document.Codeplug();
     // The rows the write will send, for the verify; a codeplug that cannot be written is refused
     // before the radio is touched.
-    const std::optional<std::vector<TWriteRow>> rows =
-        BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
-    if (!rows) {
+    const std::optional<std::vector<TWriteRow>> rows = BuildWriteRows(codeplug, theFrqList());
+    if (!rows || document.UnreadableChannel() != 0) {
         ReportError(QStringLiteral("the codeplug of %1 cannot be written").arg(parser.positionalArguments()[0]));
         return ExitBadInput;
     }
 
-    const QString port = parser.value(PortOption);
-    TWriteTransfer transfer(std::make_unique<TQtSerialLink>());
-    const TTransferOutcome outcome = RunTransfer(transfer.Link(), port, parser.isSet(ForceOption), "writing");
+    const TLinkPort port = PortOf(parser);
+    TWriteTransfer transfer(std::make_unique<TQtSerialLink>(), port, codeplug, 0, theMacList(), theFrqList());
+    const TTransferOutcome outcome = RunTransfer(transfer.Link(), parser.isSet(ForceOption), "writing");
     if (outcome == TTransferOutcome::NotForced)
         ReportError(QStringLiteral("nothing was written: the radio is of another model; --force writes it all the same"));
     if (outcome != TTransferOutcome::Done || !parser.isSet(VerifyOption))

@@ -1,6 +1,6 @@
 #include "cli/UnattendedLink.h"
 
-#include "radio/RadioLink.h"
+#include "radio/TransferEnd.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -30,7 +30,7 @@ TUnattendedLink::TUnattendedLink(TRadioLink& link, bool forceOtherModel)
     , m_forceOtherModel(forceOtherModel)
     , m_previousPresenter(SetMsgPresenter(this))
 {
-    connect(&m_link, &TRadioLink::ended, this, &TUnattendedLink::End);
+    connect(&m_link, &TRadioLink::ended, this, &TUnattendedLink::linkEnded);
 
     stopSignalled = 0;
     struct sigaction stop = {};
@@ -78,6 +78,12 @@ int TUnattendedLink::Present(const QString&, const QString& text, int kind)
     std::fprintf(stderr, "%s: %s%s\n", qUtf8Printable(QCoreApplication::applicationName()),
                  qUtf8Printable(text), kind == MsgInformation ? "" : AnswerText(answer));
     return answer;
+}
+
+void TUnattendedLink::linkEnded(TTransferOutcome outcome)
+{
+    ShowTransferEnd(m_link, outcome);
+    End(outcome);
 }
 
 void TUnattendedLink::End(TTransferOutcome outcome)

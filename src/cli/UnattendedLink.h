@@ -1,11 +1,12 @@
 #pragma once
 // A transfer run with nobody to ask, as the command-line companion and the benchmark run one: the
 // transfer's dialog is shown, its OK pressed once, and the run waits on the event loop until the
-// link says how the attempt ended. The link's messages are written to standard error and answered
-// so that nothing waits for a user: the timeout question gets Cancel, and the question whether to
-// write a radio of another model gets the answer given. Ctrl+C, SIGTERM and SIGHUP stop the run as
-// Cancel stops it in the dialog: the exchange ends, the radio is told the end, a write cut short
-// is reported, and the outcome is Cancelled.
+// link says how the attempt ended. Every end the link reports is told on standard error as the
+// dialog tells it, and the link's questions are answered so that nothing waits for a user: the
+// timeout question gets Cancel, and the question whether to write a radio of another model gets
+// the answer given. Ctrl+C, SIGTERM and SIGHUP stop the run as Cancel stops it in the dialog: the
+// exchange ends, the radio is told the end, a write cut short is reported, and the outcome is
+// Cancelled.
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -36,6 +37,8 @@ public:
 private:
     static constexpr int StopWatchMs = 50;
 
+    // Tells the end and takes it as the outcome when it is the first.
+    void linkEnded(TTransferOutcome outcome);
     // The first outcome counts.
     void End(TTransferOutcome outcome);
 

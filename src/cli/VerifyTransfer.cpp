@@ -2,9 +2,10 @@
 
 #include "radio/SendThread.h"
 
-TVerifyTransfer::TVerifyTransfer(std::unique_ptr<TSerialLink> port, std::vector<TWriteRow> written)
+TVerifyTransfer::TVerifyTransfer(std::unique_ptr<TSerialLink> port, TLinkPort linkPort,
+                                 std::vector<TWriteRow> written)
     : m_written(std::move(written))
-    , m_link(ReadLinkVariant, *this, std::move(port))
+    , m_link(VerifyLinkVariant, *this, std::move(port), std::move(linkPort))
 {
 }
 
@@ -16,6 +17,11 @@ std::vector<size_t> TVerifyTransfer::Differences() const
             differences.push_back(index);
     }
     return differences;
+}
+
+TTransferOutcome TVerifyTransfer::RunCompletion() const
+{
+    return Differences().empty() ? TTransferOutcome::Done : TTransferOutcome::VerifyMismatch;
 }
 
 bool TVerifyTransfer::Run(TSendThread& worker)

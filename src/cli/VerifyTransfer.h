@@ -1,6 +1,7 @@
 #pragma once
-// Reading back what a write put into the radio: the rows at the addresses of the write, read with
-// the read transfer's link, compared with the rows written.
+// Reading back what a write put into the radio: the rows at the addresses of the write, read as
+// the read transfer reads, compared with the rows written. A run that reads every row ends Done
+// when the radio holds them all, VerifyMismatch when it does not.
 
 #include "radio/RadioLink.h"
 #include "radio/WriteTransfer.h"
@@ -10,7 +11,7 @@
 
 class TVerifyTransfer final : public TTransferHooks {
 public:
-    TVerifyTransfer(std::unique_ptr<TSerialLink> port, std::vector<TWriteRow> written);
+    TVerifyTransfer(std::unique_ptr<TSerialLink> port, TLinkPort linkPort, std::vector<TWriteRow> written);
 
     TRadioLink& Link() { return m_link; }
     // After a complete run: the indices of the written rows that the radio does not hold.
@@ -22,6 +23,7 @@ private:
     std::optional<TTransferOutcome> CheckIdent(const QString&) override { return std::nullopt; }
     bool Run(TSendThread& worker) override;
     void Finish(bool) override {}
+    TTransferOutcome RunCompletion() const override;
 
     const std::vector<TWriteRow> m_written;
     // Filled by the worker; read only after it has ended.

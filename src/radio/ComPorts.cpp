@@ -68,6 +68,23 @@ QString ComPortDevice(const QString& settingsFolder, const QString& name)
     return DeviceOf(SysInfoOf(settingsFolder), *number).Device;
 }
 
+TLinkPort NamedPort(const QString& settingsFolder, const QString& name)
+{
+    return {name, ComPortDevice(settingsFolder, name)};
+}
+
+TLinkPort DevicePort(const QString& path)
+{
+    return {path, path};
+}
+
+QString PortLabel(const TLinkPort& port)
+{
+    if (port.Device.isEmpty() || port.Device == port.Name)
+        return port.Name;
+    return QStringLiteral("%1 (%2)").arg(port.Name, port.Device);
+}
+
 std::vector<TComPortDevice> ComPortDevices(const QString& settingsFolder)
 {
     const TIniFile sysInfo = SysInfoOf(settingsFolder);

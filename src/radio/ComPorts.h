@@ -17,6 +17,18 @@ std::optional<int> ComPortNumber(const QString& name);
 // The device of a port name; empty when the name has no number or the number no device.
 QString ComPortDevice(const QString& settingsFolder, const QString& name);
 
+// The port a link opens: the name messages call it by and the device behind that name.
+struct TLinkPort {
+    QString Name;    // "COM3", or a device path given as such
+    QString Device;  // empty when the name stands for no device
+};
+// The port of a port name, with the device ComPortDevice gives it.
+TLinkPort NamedPort(const QString& settingsFolder, const QString& name);
+// A device given by its path, which is also its name.
+TLinkPort DevicePort(const QString& path);
+// The port as the user named it, with its device where that differs: "COM3 (/dev/ttyUSB2)".
+QString PortLabel(const TLinkPort& port);
+
 // A COM name with its device.
 struct TComPortDevice {
     QString Name;     // "COM1"

@@ -2,7 +2,6 @@
 
 #include "codeplug/GlobalState.h"
 #include "locale/MsgBox.h"
-#include "radio/ComPorts.h"
 #include "radio/PortProblem.h"
 #include "radio/SendThread.h"
 
@@ -36,6 +35,12 @@ const TLinkVariant WriteLinkVariant{
     .WorkerDisablesOk = false,
 };
 
+const TLinkVariant VerifyLinkVariant = [] {
+    TLinkVariant variant = ReadLinkVariant;
+    variant.Kind = TTransferKind::Verify;
+    return variant;
+}();
+
 namespace {
 
 constexpr std::uint8_t WakeUpByte = 0x02;
@@ -67,11 +72,12 @@ QString IdentModelCode(const QString& ident)
 }
 
 TRadioLink::TRadioLink(const TLinkVariant& variant, TTransferHooks& hooks,
-                       std::unique_ptr<TSerialLink> port, QObject* parent)
+                       std::unique_ptr<TSerialLink> port, TLinkPort linkPort, QObject* parent)
     : QObject(parent)
     , m_variant(variant)
     , m_hooks(hooks)
     , m_port(std::move(port))
+    , m_linkPort(std::move(linkPort))
 {
     for (QTimer* timer : {&m_tryTime, &m_closeTime, &m_reTime})
         timer->setSingleShot(true);
@@ -105,8 +111,8 @@ void TRadioLink::FormShow()
     m_autoRetry = true;
     endWorker();
     if (!OpenPort()) {
+        failAttempt(TTransferOutcome::PortFailed);
         m_closeTime.start();
-        emit ended(TTransferOutcome::PortFailed);
     }
 }
 
@@ -127,10 +133,10 @@ void TRadioLink::FormClose()
 {
     const bool running = m_worker != nullptr;
     StopAttempt();
-    m_hooks.Closing(running);
+    const std::optional<TTransferOutcome> left = m_hooks.Closing(running);
+    if (running || left)
+        emit ended(left.value_or(TTransferOutcome::Cancelled));
     m_port->Close();
-    if (running)
-        emit ended(TTransferOutcome::Cancelled);
 }
 
 void TRadioLink::StopAttempt()
@@ -144,11 +150,6 @@ void TRadioLink::StopAttempt()
 void TRadioLink::SendEndFrame()
 {
     m_port->Send(OneByte(EndByte));  // a closed or vanished port takes nothing, which is all right
-}
-
-void TRadioLink::TakeOverFailureMessage()
-{
-    m_rx.ErrorShown = true;
 }
 
 void TRadioLink::SetOkEnabled(bool enabled)
@@ -177,32 +178,24 @@ void TRadioLink::StartCloseTime()
 
 // ---- port and attempt ------------------------------------------------------------------------
 
-QString TRadioLink::PortLabel() const
-{
-    if (!m_device.isEmpty())
-        return m_device;
-    const QString device = ComPortDevice(theAll().SettingsFolder, theAll().ComPort);
-    return device.isEmpty() ? theAll().ComPort : QStringLiteral("%1 (%2)").arg(theAll().ComPort, device);
-}
-
 QString TRadioLink::ConnectionProblem() const
 {
-    return theLanguage().ComError + QLatin1Char('\n') + theLanguage().LinkPort.arg(PortLabel());
+    return theLanguage().ComError + QLatin1Char('\n') + theLanguage().LinkPort.arg(PortLabel(m_linkPort));
 }
 
 bool TRadioLink::OpenPort()
 {
     m_port->Close();
-    const QString& name = theAll().ComPort;
-    const QString device = m_device.isEmpty() ? ComPortDevice(theAll().SettingsFolder, name) : m_device;
-    if (device.isEmpty()) {
+    m_portProblem.clear();
+    const QString& name = m_linkPort.Name;
+    if (m_linkPort.Device.isEmpty()) {
         // A name that is no port name, or a number without a device: say which.
         const QString why = ComPortNumber(name) ? theLanguage().PortNoDevice : theLanguage().PortNameInvalid;
-        showGuarded(theLanguage().LPortError + QLatin1Char('\n') + why.arg(name), MsgInformation);
+        m_portProblem = why.arg(name);
         return false;
     }
-    if (!m_port->Open(device)) {
-        showGuarded(theLanguage().LPortError + QLatin1Char('\n') + PortOpenProblem(device), MsgInformation);
+    if (!m_port->Open(m_linkPort.Device)) {
+        m_portProblem = PortOpenProblem(m_linkPort.Device);
         return false;
     }
     if (m_variant.FlushOnOpen)
@@ -221,8 +214,8 @@ void TRadioLink::StartAttempt()
     m_rx.ErrorShown = false;
     // A cable pulled and plugged in again: the port is opened anew.
     if (!m_port->IsOpen() && !OpenPort()) {
+        failAttempt(TTransferOutcome::PortFailed);
         SetOkEnabled(true);
-        emit ended(TTransferOutcome::PortFailed);
         return;
     }
     if (m_variant.FlushOnStart)
@@ -267,8 +260,15 @@ void TRadioLink::FailStart()
     cancelSteps();
     m_tryTime.stop();
     SetOkEnabled(true);
-    showGuarded(theLanguage().LPortError, MsgInformation);
-    emit ended(TTransferOutcome::PortFailed);
+    failAttempt(TTransferOutcome::PortFailed);
+}
+
+void TRadioLink::failAttempt(TTransferOutcome outcome)
+{
+    if (m_rx.ErrorShown)
+        return;
+    m_rx.ErrorShown = true;
+    emit ended(outcome);
 }
 
 // ---- receiving -------------------------------------------------------------------------------
@@ -354,11 +354,9 @@ void TRadioLink::myPortTriggerLineError()
         resumeWorker(true);
     }
     if (!m_variant.RetryAfterLineError) {
-        // A worker that waited fails its run and tells the user how that left the radio: one box.
-        if (!workerWaited) {
-            showGuarded(ConnectionProblem(), MsgInformation);
-            emit ended(TTransferOutcome::LineFailed);
-        }
+        // A worker that waited fails its run, whose end says how that left the radio: one end.
+        if (!workerWaited)
+            failAttempt(TTransferOutcome::LineFailed);
         return;
     }
     if (m_autoRetry) {
@@ -381,8 +379,7 @@ void TRadioLink::portHungUp()
     cancelSteps();
     m_tryTime.stop();
     SetOkEnabled(true);
-    showGuarded(ConnectionProblem(), MsgInformation);
-    emit ended(TTransferOutcome::LineFailed);
+    failAttempt(TTransferOutcome::LineFailed);
 }
 
 // ---- timers ----------------------------------------------------------------------------------
@@ -397,7 +394,8 @@ void TRadioLink::TryTimeTimer()
     }
     if (m_variant.OkBeforeQuestion)
         SetOkEnabled(true);
-    const bool retry = showGuarded(ConnectionProblem(), MsgRetryCancel) == MsgResultRetry;
+    m_rx.ErrorShown = true;
+    const bool retry = ShowLinkMessage(ConnectionProblem(), MsgRetryCancel) == MsgResultRetry;
     SetOkEnabled(true);
     if (retry)
         StartAttempt();
@@ -440,14 +438,6 @@ void TRadioLink::after(int ms, std::function<void()> step)
 void TRadioLink::cancelSteps()
 {
     ++m_attempt;
-}
-
-int TRadioLink::showGuarded(const QString& text, int kind)
-{
-    if (m_rx.ErrorShown)
-        return 0;
-    m_rx.ErrorShown = true;
-    return ShowLinkMessage(text, kind);
 }
 
 // ---- the worker ------------------------------------------------------------------------------
@@ -524,13 +514,10 @@ void TRadioLink::workerEnded(int serial, bool completed)
     m_tryTime.stop();
     m_linkStep = StepFinished;
     m_runCompleted = completed;
-    if (!completed)
-        showGuarded(ConnectionProblem(), MsgInformation);
-    m_hooks.Finish(completed);
-    emit finished(completed);
     // A read's one silent retry after a line fault is still to come: not the end yet.
     if (completed)
-        emit ended(TTransferOutcome::Done);
+        emit ended(m_hooks.RunCompletion());
     else if (!RetryPending())
-        emit ended(m_hooks.RunFailure());
+        failAttempt(m_hooks.RunFailure());
+    m_hooks.Finish(completed);
 }

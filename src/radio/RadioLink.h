@@ -1,13 +1,15 @@
 #pragma once
 // The link protocol shared by the read and the write transfer: opening the port, the handshake
 // and identification on the user-interface thread, the hand-over of every reply to the
-// transfer's worker, the reply timer, line errors, retries and the guarded messages.
+// transfer's worker, the reply timer, line errors, retries, and how each attempt ended.
 //
 // A dialog owns a transfer (TReadTransfer, TWriteTransfer), which owns its TRadioLink. The dialog
 // calls FormShow when shown, btnOkClick for its OK button and FormClose when it closes, and
-// follows the signals: OK button enabled, progress bar maximum and position, close request.
-// Destroying the link ends its worker first.
+// follows the signals: OK button enabled, progress bar maximum and position, close request, and
+// the end of an attempt, which it tells the user (TransferEndMessage). The link itself asks only
+// the questions that decide how an attempt goes on. Destroying the link ends its worker first.
 
+#include "radio/ComPorts.h"
 #include "radio/SerialLink.h"
 
 #include <QObject>
@@ -21,9 +23,10 @@
 
 class TSendThread;
 
-enum class TTransferKind { Read, Write };
+// A verify reads like a read; only what its end tells differs.
+enum class TTransferKind { Read, Write, Verify };
 
-// Where the two transfers differ; everything else they do alike.
+// Where the transfers differ; everything else they do alike.
 struct TLinkVariant {
     TTransferKind Kind;
     int OkPauseMs;              // between the OK button and the attempt
@@ -39,6 +42,7 @@ struct TLinkVariant {
 };
 extern const TLinkVariant ReadLinkVariant;
 extern const TLinkVariant WriteLinkVariant;
+extern const TLinkVariant VerifyLinkVariant;
 
 // The byte with which the radio accepts the program request and every acknowledge.
 constexpr std::uint8_t AckByte = 0x06;
@@ -54,7 +58,9 @@ constexpr int ReTimeMs = 500;
 struct TReceiveState {
     std::array<std::uint8_t, RxBufferSize> RxBuffer{};
     int RxExpected = 0;      // reply bytes still awaited; below zero when more came
-    bool ErrorShown = false; // a guarded message was shown in the current attempt
+    // The current attempt's failure was told, or needs no telling (the silent retry after a
+    // line fault): no second failure of it is reported, nor asked about.
+    bool ErrorShown = false;
 };
 
 // A message of the link, with the Confirmation caption.
@@ -75,18 +81,21 @@ struct TLinkRequest {
     QByteArray Echo;
 };
 
-// How a transfer's attempt ended, for whoever started it: k640-cli turns it into an exit code.
-// Only the link's own signal says it; no message text is read to learn it.
+// How a transfer's attempt ended, for whoever started it: the dialogs tell it to the user,
+// k640-cli turns it into an exit code. Only the link's own signal says it; no message text is
+// read to learn it.
 enum class TTransferOutcome {
-    Done,            // every row went through
-    PortFailed,      // the port could not be opened, or the attempt could not start
-    NoAnswer,        // the radio did not answer in time, and no retry was chosen
-    LineFailed,      // a line error or hang-up ended the attempt
-    WrongModel,      // the radio's model cannot take this transfer
-    NotForced,       // a radio of another model, which the user chose not to write
-    PartlyWritten,   // a write stopped after rows had gone out
-    NothingWritten,  // the radio refused the first row of a write
-    Cancelled,       // the dialog closed while the run was going
+    Done,                    // every row went through
+    PortFailed,              // the port could not be opened, or the attempt could not start
+    NoAnswer,                // the radio did not answer in time, and no retry was chosen
+    LineFailed,              // a line error or hang-up ended the attempt
+    WrongModel,              // the radio's model cannot take this transfer
+    NotForced,               // a radio of another model, which the user chose not to write
+    PartlyWritten,           // a write stopped after rows had gone out
+    NothingWritten,          // the radio refused the first row of a write
+    Cancelled,               // the dialog closed while the run was going
+    CancelledPartlyWritten,  // the dialog closed while a write was going, after rows had gone out
+    VerifyMismatch,          // a verify read every row, and some differ from what was written
 };
 
 // What a transfer adds to the link.
@@ -98,13 +107,20 @@ public:
     virtual std::optional<TTransferOutcome> CheckIdent(const QString& ident) = 0;
     // Worker thread: the transfer's run; true when every row went through.
     virtual bool Run(TSendThread& worker) = 0;
-    // User-interface thread, after the worker has ended and any failure message was shown.
+    // User-interface thread, after the worker has ended and its end was reported.
     virtual void Finish(bool completed) = 0;
+    // User-interface thread, after a run went through: how it ended.
+    virtual TTransferOutcome RunCompletion() const { return TTransferOutcome::Done; }
     // User-interface thread, after a run failed: how that left the radio.
     virtual TTransferOutcome RunFailure() const { return TTransferOutcome::LineFailed; }
     // User-interface thread: the dialog closes; the attempt has stopped and the port is still
-    // open. runStopped: a worker was still running and was stopped by the closing.
-    virtual void Closing(bool runStopped) { (void)runStopped; }
+    // open. runStopped: a worker was still running and was stopped by the closing. Gives how the
+    // closing leaves the radio when that is still to be told.
+    virtual std::optional<TTransferOutcome> Closing(bool runStopped)
+    {
+        (void)runStopped;
+        return std::nullopt;
+    }
 };
 
 class TRadioLink : public QObject {
@@ -113,7 +129,7 @@ public:
     enum TLinkStep { StepTransfer = 0, StepAwaitAck = 1, StepAwaitIdent = 2, StepFinished = 5 };
 
     TRadioLink(const TLinkVariant& variant, TTransferHooks& hooks, std::unique_ptr<TSerialLink> port,
-               QObject* parent = nullptr);
+               TLinkPort linkPort, QObject* parent = nullptr);
     ~TRadioLink() override;
     TRadioLink(const TRadioLink&) = delete;
     TRadioLink& operator=(const TRadioLink&) = delete;
@@ -126,17 +142,13 @@ public:
     // Sends the end frame where the port still takes bytes, so that a radio left in programming
     // mode by a run cut short leaves it. Only between exchanges: after the worker failed or ended.
     void SendEndFrame();
-    // The transfer tells the failure of this attempt in words of its own: the link's own failure
-    // message stays away, so that never two boxes come at once.
-    void TakeOverFailureMessage();
 
-    // The device to open instead of the one that TALL::ComPort names, for a port given as a
-    // path; empty goes back to the port name. Takes effect when the port is next opened.
-    void SetDevice(const QString& device) { m_device = device; }
-    // The port as the user named it, with its device where that differs: "COM3 (/dev/ttyUSB2)".
-    QString PortLabel() const;
+    TTransferKind Kind() const { return m_variant.Kind; }
     // The connection message, naming the port, for a link that failed once the port was open.
     QString ConnectionProblem() const;
+    // Why the port did not open the last time it failed to; empty when it opened but the
+    // attempt could not start.
+    const QString& PortProblem() const { return m_portProblem; }
 
     bool OkEnabled() const { return m_okEnabled; }
     int LinkStep() const { return m_linkStep; }
@@ -157,9 +169,10 @@ signals:
     void progressMaximumChanged(int maximum);
     void progressChanged(int position);
     void closeRequested();
-    // The worker has ended and the transfer's finish handler has run.
-    void finished(bool completed);
-    // The attempt has ended this way; nothing follows it but a new attempt the user starts.
+    // The attempt has ended this way; nothing follows it but a new attempt the user starts, or
+    // the closing, which ends a write it left partly written once more (then no new attempt can
+    // mend the radio any more). Emitted before the link goes on, so that a box telling it is
+    // closed before the dialog may close itself.
     void ended(TTransferOutcome outcome);
 
 private:
@@ -172,6 +185,8 @@ private:
     void SendHandshake();
     void SendProgramByte(int index);
     void FailStart();
+    // Ends the attempt this way unless its failure was told already.
+    void failAttempt(TTransferOutcome outcome);
     // Ends the attempt in the air: no step, reply or worker of it acts any more.
     void EndAttempt();
     void myPortTrigger();
@@ -186,7 +201,6 @@ private:
     // attempt has begun or the dialog closed meanwhile.
     void after(int ms, std::function<void()> step);
     void cancelSteps();
-    int showGuarded(const QString& text, int kind);
 
     void startWorker();
     // Stops the worker and waits for it (it never waits for this thread, so this is short);
@@ -201,7 +215,8 @@ private:
     const TLinkVariant& m_variant;
     TTransferHooks& m_hooks;
     std::unique_ptr<TSerialLink> m_port;
-    QString m_device;
+    const TLinkPort m_linkPort;
+    QString m_portProblem;
     TReceiveState m_rx;
 
     int m_rxIndex = 0;

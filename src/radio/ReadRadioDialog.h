@@ -1,7 +1,7 @@
 #pragma once
-// "Read data From radio": reads the radio's whole memory into the codeplug. The model, settings and
-// message go into the program's state as they arrive; after a complete read the dialog says so and
-// closes itself, and the caller takes the staged channels.
+// "Read data From radio": reads the radio's whole memory into a codeplug. After a complete read
+// the dialog says so and closes itself, and the caller takes the codeplug; a read that fails
+// gives nothing to take.
 
 #include "radio/ReadTransfer.h"
 #include "radio/TransferDialog.h"
@@ -13,10 +13,7 @@ public:
 
     // Read by the caller after the dialog has closed.
     bool ReadSucceeded() const { return m_transfer.ReadSucceeded(); }
-    const std::vector<std::optional<TChannel>>& StagedChannels() const
-    {
-        return m_transfer.StagedChannels();
-    }
+    const TCodeplug& Codeplug() const { return m_transfer.Codeplug(); }
 
 private:
     TReadTransfer m_transfer;

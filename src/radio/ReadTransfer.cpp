@@ -1,8 +1,7 @@
 #include "radio/ReadTransfer.h"
 
-#include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
 #include "radio/SendThread.h"
+#include "settings/ModelCatalog.h"
 
 namespace {
 
@@ -11,18 +10,19 @@ constexpr int ProgressRowsBeyondChannels = 6;
 
 } // namespace
 
-TReadTransfer::TReadTransfer(std::unique_ptr<TSerialLink> port)
-    : m_link(ReadLinkVariant, *this, std::move(port))
+TReadTransfer::TReadTransfer(std::unique_ptr<TSerialLink> port, TLinkPort linkPort, const TMacList& catalog,
+                             const TFrqList& bands)
+    : m_catalog(catalog)
+    , m_bands(bands)
+    , m_link(ReadLinkVariant, *this, std::move(port), std::move(linkPort))
 {
 }
 
 std::optional<TTransferOutcome> TReadTransfer::CheckIdent(const QString& ident)
 {
-    m_radioModel = theMacList().FindByCode(IdentModelCode(ident));
-    if (!m_radioModel) {
-        ShowLinkMessage(theLanguage().ModError, MsgInformation);
+    m_radioModel = m_catalog.FindByCode(IdentModelCode(ident));
+    if (!m_radioModel)
         return TTransferOutcome::WrongModel;
-    }
     return std::nullopt;
 }
 
@@ -46,8 +46,8 @@ bool TReadTransfer::Run(TSendThread& worker)
 
 void TReadTransfer::StartRun(const TMacType& model)
 {
-    SetCurrentModel(theAll(), model);
-    m_staged.assign(static_cast<size_t>(model.ChannelCount), std::nullopt);
+    // The band row names the band; until it comes there is none.
+    m_codeplug = EmptyCodeplug(model, QString());
 }
 
 void TReadTransfer::ApplyRow(const TMapRow& place, const TRow& row)
@@ -56,30 +56,30 @@ void TReadTransfer::ApplyRow(const TMapRow& place, const TRow& row)
     case TRowKind::Channel: {
         TChannel channel;
         if (TBWriteRead::DecodeChannel(row, channel))
-            m_staged[static_cast<size_t>(place.Index - 1)] = channel;
+            m_codeplug.Channels[static_cast<size_t>(place.Index - 1)] = channel;
         break;
     }
     case TRowKind::Message: {
         const QString text = TBWriteRead::DecodeMessage(row);
-        QString& line = place.Index < 2 ? theEnMsg().Line1 : theEnMsg().Line2;
+        QString& line = place.Index < 2 ? m_codeplug.Message.Line1 : m_codeplug.Message.Line2;
         line = place.Index % 2 == 0 ? text : line + text;
         break;
     }
     case TRowKind::Settings1:
-        TBWriteRead::DecodeSettings1(row, theFun());
+        TBWriteRead::DecodeSettings1(row, m_codeplug.Fun);
         break;
     case TRowKind::Band: {
         // A code the catalog does not hold would make a codeplug that cannot be opened again;
-        // the identified model stays, and a write puts a sound band row back.
+        // the identified model's code stays, and a write puts a sound band row back.
         QString modelCode;
         const int bandCode = TBWriteRead::DecodeBand(row, modelCode);
-        if (theMacList().FindByCode(modelCode))
-            theAll().ModelCode = modelCode;
-        SetBand(theAll(), theFrqList().TextOf(bandCode));
+        if (m_catalog.FindByCode(modelCode))
+            m_codeplug.ModelCode = modelCode;
+        m_codeplug.Band = m_bands.TextOf(bandCode);
         break;
     }
     case TRowKind::Settings2:
-        TBWriteRead::DecodeSettings2(row, theFun());
+        TBWriteRead::DecodeSettings2(row, m_codeplug.Fun);
         break;
     case TRowKind::First:
     case TRowKind::Bitmap:
@@ -87,18 +87,17 @@ void TReadTransfer::ApplyRow(const TMapRow& place, const TRow& row)
     }
 }
 
-void TReadTransfer::Closing(bool runStopped)
+std::optional<TTransferOutcome> TReadTransfer::Closing(bool runStopped)
 {
     if (runStopped)
         m_link.SendEndFrame();
+    return std::nullopt;
 }
 
 void TReadTransfer::Finish(bool completed)
 {
     if (!completed)
-        return;  // the failure has been reported; what was read so far stays
-    ShowLinkMessage(theLanguage().ReadOk, MsgInformation);
-    ClampSettings(theFun());
-    theAll().Modified = true;
+        return;  // nothing of a failed read is taken
+    ClampSettings(m_codeplug.Fun);
     m_link.StartCloseTime();
 }

@@ -1,7 +1,8 @@
 #include "radio/TransferDialog.h"
 
+#include "codeplug/GlobalState.h"
 #include "locale/TranslateForm.h"
-#include "radio/RadioLink.h"
+#include "radio/TransferEnd.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,6 +42,12 @@ void TTransferDialog::AttachLink(TRadioLink& link)
     connect(&link, &TRadioLink::progressMaximumChanged, pBar, &QProgressBar::setMaximum);
     connect(&link, &TRadioLink::progressChanged, pBar, &QProgressBar::setValue);
     connect(&link, &TRadioLink::closeRequested, this, &QDialog::reject);
+    connect(&link, &TRadioLink::ended, this, [&link](TTransferOutcome outcome) { ShowTransferEnd(link, outcome); });
+}
+
+TLinkPort TTransferDialog::ProgramPort()
+{
+    return NamedPort(theAll().SettingsFolder, theAll().ComPort);
 }
 
 void TTransferDialog::FormShow()

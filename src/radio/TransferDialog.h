@@ -2,13 +2,15 @@
 // What the read and the write dialog share: a progress bar across the dialog, OK and Cancel, and
 // the wiring to the transfer's link. Showing the dialog opens the port, OK starts an attempt,
 // Cancel or closing the window closes the port; the progress bar and the OK button follow the
-// link, and the link may close the dialog itself.
+// link, every end of an attempt is told with its message, and the link may close the dialog
+// itself.
 
 #include "locale/FormDialog.h"
 
 class QProgressBar;
 class QPushButton;
 class TRadioLink;
+struct TLinkPort;
 
 class TTransferDialog : public TFormDialog {
     Q_OBJECT
@@ -29,6 +31,8 @@ protected:
     void AttachLink(TRadioLink& link);
 
     void FormShow() override;
+    // The port of the program's settings, as the dialogs open it.
+    static TLinkPort ProgramPort();
 
 private:
     TRadioLink* m_link = nullptr;

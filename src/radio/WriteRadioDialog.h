@@ -1,5 +1,5 @@
 #pragma once
-// "Write data to radio": writes the codeplug into the radio. The dialog stays open after a write,
+// "Write data to radio": writes a codeplug into the radio. The dialog stays open after a write,
 // so that one radio after the other can be written.
 
 #include "radio/TransferDialog.h"
@@ -8,7 +8,8 @@
 class TfWriteRadio : public TTransferDialog {
     Q_OBJECT
 public:
-    explicit TfWriteRadio(QWidget* parent = nullptr);
+    // unreadableChannel: as TWriteTransfer takes it.
+    TfWriteRadio(const TCodeplug& codeplug, int unreadableChannel, QWidget* parent = nullptr);
 
 private:
     TWriteTransfer m_transfer;

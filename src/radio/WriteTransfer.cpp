@@ -1,10 +1,10 @@
 #include "radio/WriteTransfer.h"
 
-#include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
 #include "locale/MsgBox.h"
 #include "radio/MemoryMap.h"
 #include "radio/SendThread.h"
+#include "settings/ModelCatalog.h"
 
 namespace {
 
@@ -23,28 +23,22 @@ struct TChannelFlags {
     QString Scan;
 };
 
-// The row of one channel; nothing when its RX or TX text is not a number.
-std::optional<TRow> ChannelRow(const TChannelTable& channels, int channel, TChannelFlags& flags)
+// The row of one channel; the codeplug has none beyond its own channels.
+TRow ChannelRow(const TCodeplug& codeplug, int channel, TChannelFlags& flags)
 {
     TRow row;
-    TChannel values;
-    const TChannelRead read = channel <= channels.ChannelCount()
-                                  ? channels.ReadChannel(channel, values)
-                                  : TChannelRead::Empty;
-    switch (read) {
-    case TChannelRead::Invalid:
-        return std::nullopt;
-    case TChannelRead::Empty:
+    const std::optional<TChannel> none;
+    const std::optional<TChannel>& values =
+        channel <= codeplug.ChannelCount() ? codeplug.Channels[static_cast<size_t>(channel - 1)] : none;
+    if (!values) {
         flags.InUse += QLatin1Char('0');
         flags.Scan += QLatin1Char('0');
         TBWriteRead::BlankRow(row);
         return row;
-    case TChannelRead::Channel:
-        break;
     }
     flags.InUse += QLatin1Char('1');
-    flags.Scan += QLatin1Char(values.ScanAdd == 1 ? '1' : '0');
-    TBWriteRead::EncodeChannel(row, values);
+    flags.Scan += QLatin1Char(values->ScanAdd == 1 ? '1' : '0');
+    TBWriteRead::EncodeChannel(row, *values);
     return row;
 }
 
@@ -62,13 +56,13 @@ TModelMatch MatchModel(const TMacList& catalog, const TMacType* current, const Q
     return ModelRefused;
 }
 
-std::optional<std::vector<TWriteRow>> BuildWriteRows(TALL& all, const TEnMsg& message,
-                                                     const TFun& fun, const TFrqList& bands,
-                                                     const TChannelTable& channels)
+std::optional<std::vector<TWriteRow>> BuildWriteRows(const TCodeplug& codeplug, const TFrqList& bands)
 {
-    if (!all.CurModel)
+    if (!codeplug.Model)
         return std::nullopt;
-    const int channelCount = all.CurModel->ChannelCount;
+    const TEnMsg& message = codeplug.Message;
+    const TFun& fun = codeplug.Fun;
+    const int channelCount = codeplug.Model->ChannelCount;
     const QString messageParts[MessageRowCount] = {
         message.Line1.left(MessageRowCharacters),
         message.Line1.mid(MessageRowCharacters, MessageRowCharacters),
@@ -78,20 +72,16 @@ std::optional<std::vector<TWriteRow>> BuildWriteRows(TALL& all, const TEnMsg& me
 
     std::vector<TWriteRow> rows;
     TChannelFlags flags;
-    for (const TMapRow& place : MemoryMap(channelCount, all.CurModel->GapRows,
+    for (const TMapRow& place : MemoryMap(channelCount, codeplug.Model->GapRows,
                                           channelCount > ChannelsWithoutBitmaps)) {
         TWriteRow& out = rows.emplace_back(TWriteRow{place.Address, WriteCommand, {}});
         switch (place.Kind) {
         case TRowKind::First:
             TBWriteRead::BlankRow(out.Row);
             break;
-        case TRowKind::Channel: {
-            const std::optional<TRow> row = ChannelRow(channels, place.Index, flags);
-            if (!row)
-                return std::nullopt;
-            out.Row = *row;
+        case TRowKind::Channel:
+            out.Row = ChannelRow(codeplug, place.Index, flags);
             break;
-        }
         case TRowKind::Message:
             TBWriteRead::EncodeMessage(out.Row, messageParts[place.Index]);
             break;
@@ -99,7 +89,7 @@ std::optional<std::vector<TWriteRow>> BuildWriteRows(TALL& all, const TEnMsg& me
             TBWriteRead::EncodeSettings1(out.Row, fun);
             break;
         case TRowKind::Band:
-            TBWriteRead::EncodeBand(out.Row, bands.CodeOf(all.BandText), all.ModelCode);
+            TBWriteRead::EncodeBand(out.Row, bands.CodeOf(codeplug.Band), codeplug.ModelCode);
             break;
         case TRowKind::Settings2:
             out.Command = SettingsWriteCommand;
@@ -113,28 +103,30 @@ std::optional<std::vector<TWriteRow>> BuildWriteRows(TALL& all, const TEnMsg& me
         }
         }
     }
-    all.ChannelBits = flags.InUse;
-    all.ScanBits = flags.Scan;
     return rows;
 }
 
-TWriteTransfer::TWriteTransfer(std::unique_ptr<TSerialLink> port)
-    : m_link(WriteLinkVariant, *this, std::move(port))
+TWriteTransfer::TWriteTransfer(std::unique_ptr<TSerialLink> port, TLinkPort linkPort, const TCodeplug& codeplug,
+                               int unreadableChannel, const TMacList& catalog, const TFrqList& bands)
+    : m_model(codeplug.Model)
+    , m_catalog(catalog)
+    , m_rows(unreadableChannel == 0 ? BuildWriteRows(codeplug, bands) : std::nullopt)
+    , m_progressMaximum(m_model ? ProgressMaximum(m_model->ChannelCount) : 0)
+    , m_link(WriteLinkVariant, *this, std::move(port), std::move(linkPort))
 {
 }
 
 std::optional<TTransferOutcome> TWriteTransfer::CheckIdent(const QString& ident)
 {
     const QString radioCode = IdentModelCode(ident);
-    switch (MatchModel(theMacList(), theAll().CurModel, radioCode)) {
+    switch (MatchModel(m_catalog, m_model, radioCode)) {
     case ModelRefused:
-        ShowLinkMessage(theLanguage().ModError, MsgInformation);
         return TTransferOutcome::WrongModel;
     case ModelForceable: {
         // One Enter must not put a codeplug into a radio it was not made for.
-        const TMacType* radio = theMacList().FindByCode(radioCode);
+        const TMacType* radio = m_catalog.FindByCode(radioCode);
         const QString question = theLanguage().ModforceModels.arg(radio ? radio->Name : radioCode.trimmed(),
-                                                                 theAll().ModelName);
+                                                                 m_model ? m_model->Name : QString());
         if (ShowLinkMessage(question, MsgYesNoDefaultNo) != MsgResultYes)
             return TTransferOutcome::NotForced;
         break;
@@ -142,9 +134,6 @@ std::optional<TTransferOutcome> TWriteTransfer::CheckIdent(const QString& ident)
     case ModelSame:
         break;
     }
-    // A cell that is no number fails the run before anything is written.
-    m_rows = BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
-    m_progressMaximum = theAll().CurModel ? ProgressMaximum(theAll().CurModel->ChannelCount) : 0;
     m_runFailure = TTransferOutcome::LineFailed;
     return std::nullopt;
 }
@@ -167,13 +156,12 @@ bool TWriteTransfer::Run(TSendThread& worker)
         const bool untouched = written == TRowWrite::Refused && !m_rowStored;
         if (untouched)
             m_partlyWritten = false;
-        // Runs before the link reports the failure; dropped when the run was stopped.
+        // Runs before the link reports the failure, which then tells how the radio was left;
+        // dropped when the run was stopped.
         worker.PostToUi([this, untouched] {
             m_runFailure = untouched ? TTransferOutcome::NothingWritten : TTransferOutcome::PartlyWritten;
-            if (untouched)
-                tellCutShort(theLanguage().NothingWritten);
-            else
-                TellPartlyWritten(theLanguage().PartlyWritten);
+            m_partlyWritten = false;
+            m_link.SendEndFrame();
         });
         return false;
     }
@@ -183,30 +171,17 @@ bool TWriteTransfer::Run(TSendThread& worker)
     return true;
 }
 
-void TWriteTransfer::TellPartlyWritten(const QString& message)
+std::optional<TTransferOutcome> TWriteTransfer::Closing(bool runStopped)
 {
-    if (m_partlyWritten.exchange(false))
-        tellCutShort(message);
-}
-
-void TWriteTransfer::tellCutShort(const QString& message)
-{
+    if (!m_partlyWritten.exchange(false))
+        return std::nullopt;
     m_link.SendEndFrame();
-    // Claimed before the box shows: the link's failure comes in while it is open.
-    m_link.TakeOverFailureMessage();
-    ShowLinkMessage(message, MsgInformation);
-}
-
-void TWriteTransfer::Closing(bool runStopped)
-{
-    TellPartlyWritten(runStopped ? theLanguage().WriteCancelled : theLanguage().PartlyWritten);
+    return runStopped ? TTransferOutcome::CancelledPartlyWritten : TTransferOutcome::PartlyWritten;
 }
 
 void TWriteTransfer::Finish(bool completed)
 {
-    if (completed) {
-        ShowLinkMessage(theLanguage().WriteOk, MsgInformation);
+    if (completed)
         m_link.SetProgress(0);
-    }
     m_link.SetOkEnabled(true);
 }

@@ -1,9 +1,8 @@
 #pragma once
-// Write to radio: the program's codeplug goes into the radio. The rows are built from the channel
-// table, the message, the settings and the band on the user-interface thread before the worker
-// starts; the worker only sends them.
+// Write to radio: a codeplug goes into the radio. The transfer is given the codeplug when it is
+// made and builds its rows at once; the worker only sends them.
 
-#include "codeplug/RowCodec.h"
+#include "codeplug/Codeplug.h"
 #include "radio/RadioLink.h"
 
 #include <atomic>
@@ -12,13 +11,9 @@
 #include <optional>
 #include <vector>
 
-struct TALL;
-struct TEnMsg;
-struct TFun;
 struct TMacType;
 class TFrqList;
 class TMacList;
-class TChannelTable;
 
 // How the radio's model compares with the current model.
 enum TModelMatch {
@@ -36,16 +31,16 @@ struct TWriteRow {
     bool operator==(const TWriteRow&) const = default;
 };
 
-// The rows of a write of the current model, in the order they travel; ChannelBits and ScanBits
-// of all are rebuilt on the way. Nothing, and all unchanged, when an RX or TX text is not a
-// number or there is no current model.
-std::optional<std::vector<TWriteRow>> BuildWriteRows(TALL& all, const TEnMsg& message,
-                                                     const TFun& fun, const TFrqList& bands,
-                                                     const TChannelTable& channels);
+// The rows of a write of the codeplug, in the order they travel. Nothing when it has no model.
+std::optional<std::vector<TWriteRow>> BuildWriteRows(const TCodeplug& codeplug, const TFrqList& bands);
 
 class TWriteTransfer final : public TTransferHooks {
 public:
-    explicit TWriteTransfer(std::unique_ptr<TSerialLink> port);
+    // unreadableChannel: a channel of the table the codeplug came from whose row could not be
+    // read (an RX or TX text that is no number), 0 for none; such a codeplug fails every run
+    // before anything is written. The catalog outlives the transfer.
+    TWriteTransfer(std::unique_ptr<TSerialLink> port, TLinkPort linkPort, const TCodeplug& codeplug,
+                   int unreadableChannel, const TMacList& catalog, const TFrqList& bands);
 
     TRadioLink& Link() { return m_link; }
 
@@ -54,21 +49,20 @@ private:
     bool Run(TSendThread& worker) override;
     void Finish(bool completed) override;
     TTransferOutcome RunFailure() const override { return m_runFailure; }
-    // A run that was cut short is told: as cancelled when the closing stopped it (Cancel, the
-    // window closed), as a partly written radio after a lost reply that was not retried.
-    void Closing(bool runStopped) override;
-    // User-interface thread: when a run has changed the radio without completing, sends the end
-    // frame and tells the user so, with this message in place of the link's own.
-    void TellPartlyWritten(const QString& message);
-    // Ends the radio's programming mode and tells how the run that stopped left it.
-    void tellCutShort(const QString& message);
+    // A run that was cut short and not yet told is told now, and the radio leaves programming
+    // mode: as cancelled when the closing stopped it (Cancel, the window closed), as a partly
+    // written radio after a lost reply that was not retried.
+    std::optional<TTransferOutcome> Closing(bool runStopped) override;
 
-    std::optional<std::vector<TWriteRow>> m_rows;
-    int m_progressMaximum = 0;
-    // A row of the last run went out, and the run has not completed since. Set by the worker.
+    const TMacType* const m_model;  // the codeplug's
+    const TMacList& m_catalog;
+    const std::optional<std::vector<TWriteRow>> m_rows;
+    const int m_progressMaximum;
+    // A row of the last run went out, the run has not completed since, and that was not told.
+    // Set by the worker.
     std::atomic<bool> m_partlyWritten{false};
     bool m_rowStored = false;  // worker thread: the radio acknowledged a row of this run
-    // User-interface thread: how the last failed run left the radio, told before the link ends it.
+    // User-interface thread: how the last failed run left the radio, known before the link ends it.
     TTransferOutcome m_runFailure = TTransferOutcome::LineFailed;
     TRadioLink m_link;  // last, so its worker has ended before the members above go
 };

@@ -4,6 +4,7 @@
 #include "codeplug/CodeplugFile.h"
 #include "radio/WriteTransfer.h"
 #include "support/CliProcessTest.h"
+#include "support/CurrentCodeplug.h"
 #include "support/NonRegularFiles.h"
 #include "support/TestFiles.h"
 #include "support/VirtualRadio.h"
@@ -254,7 +255,7 @@ TEST_F(CliRadioCommandsTest, RadiosThatMisbehaveHarmlesslyAreReadAndWrittenRight
 TEST_F(CliRadioCommandsTest, VerifyMismatchHasItsOwnExitCodeAndNamesEachRowOnce)
 {
     const QString sample = SampleCodeplug("sample.dat");
-    const auto rows = BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+    const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     const TRadioEngine factory("6641");
     QStringList expected;
@@ -307,7 +308,7 @@ TEST_F(CliRadioCommandsTest, PortThatCannotBeOpenedEndsWithExitFourAndTheReason)
 TEST_F(CliRadioCommandsTest, VerifyThatCannotReadBackHasItsOwnExitCode)
 {
     const QString sample = SampleCodeplug("sample.dat");
-    const auto rows = BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+    const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     // Wake-up, program request, identify, acknowledge and every half row are answered; the
     // verify's program request is not.

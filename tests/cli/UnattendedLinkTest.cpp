@@ -6,6 +6,7 @@
 #include "codeplug/GlobalState.h"
 #include "radio/ReadTransfer.h"
 #include "radio/WriteTransfer.h"
+#include "support/CurrentCodeplug.h"
 #include "support/FakeSerialLink.h"
 #include "support/StoredChannel.h"
 
@@ -60,16 +61,17 @@ TEST_F(UnattendedLinkTest, EachRadioGivesItsOwnOutcomeWhateverTheMessagesSay)
         port->FailOpen = c.PortFails;
         std::unique_ptr<TTransferHooks> transfer;
         TRadioLink* link = nullptr;
+        const TLinkPort device = DevicePort(QStringLiteral("/dev/fake"));
         if (c.Kind == TTransferKind::Read) {
-            auto read = std::make_unique<TReadTransfer>(std::move(port));
+            auto read = std::make_unique<TReadTransfer>(std::move(port), device, theMacList(), theFrqList());
             link = &read->Link();
             transfer = std::move(read);
         } else {
-            auto write = std::make_unique<TWriteTransfer>(std::move(port));
+            auto write = std::make_unique<TWriteTransfer>(std::move(port), device, CurrentCodeplug(), 0, theMacList(),
+                                                          theFrqList());
             link = &write->Link();
             transfer = std::move(write);
         }
-        link->SetDevice(QStringLiteral("/dev/fake"));
         TUnattendedLink run(*link, c.Force);
         EXPECT_EQ(run.Run(), c.Outcome);
     }

@@ -5,6 +5,7 @@
 
 #include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
+#include "support/CurrentCodeplug.h"
 #include "support/FakeSerialLink.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
@@ -31,8 +32,7 @@ protected:
 
 TEST_F(VerifyTransferTest, NamesEveryWrittenRowTheRadioDoesNotHold)
 {
-    const std::optional<std::vector<TWriteRow>> rows =
-        BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+    const std::optional<std::vector<TWriteRow>> rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     const size_t last = rows->size() - 1;
     struct Case {
@@ -58,10 +58,9 @@ TEST_F(VerifyTransferTest, NamesEveryWrittenRowTheRadioDoesNotHold)
 
         auto port = std::make_unique<FakeSerialLink>(radio);
         const FakeSerialLink& line = *port;
-        TVerifyTransfer verify(std::move(port), *rows);
-        verify.Link().SetDevice(QStringLiteral("/dev/fake"));
+        TVerifyTransfer verify(std::move(port), DevicePort(QStringLiteral("/dev/fake")), *rows);
         TUnattendedLink run(verify.Link(), false);
-        ASSERT_EQ(run.Run(), TTransferOutcome::Done);
+        ASSERT_EQ(run.Run(), c.differences.empty() ? TTransferOutcome::Done : TTransferOutcome::VerifyMismatch);
         EXPECT_EQ(line.OpenedDevice(), "/dev/fake");
         EXPECT_EQ(verify.Differences(), c.differences);
         ASSERT_EQ(verify.ReadBack().size(), rows->size());
@@ -73,8 +72,7 @@ TEST_F(VerifyTransferTest, NamesEveryWrittenRowTheRadioDoesNotHold)
 TEST_F(VerifyTransferTest, LinksOnSeveralPortsRunSideBySide)
 {
     ScriptedMsgBox messages;
-    const std::optional<std::vector<TWriteRow>> rows =
-        BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+    const std::optional<std::vector<TWriteRow>> rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     struct Port {
         TRadioFaults Faults;
@@ -86,7 +84,7 @@ TEST_F(VerifyTransferTest, LinksOnSeveralPortsRunSideBySide)
     hostile.WrongRowReply = true;
     const Port ports[] = {
         {{}, std::nullopt, TTransferOutcome::Done, {}},
-        {{}, size_t(3), TTransferOutcome::Done, {3}},
+        {{}, size_t(3), TTransferOutcome::VerifyMismatch, {3}},
         {hostile, std::nullopt, TTransferOutcome::LineFailed, {}},
     };
     std::vector<std::unique_ptr<TRadioEngine>> radios;
@@ -101,10 +99,11 @@ TEST_F(VerifyTransferTest, LinksOnSeveralPortsRunSideBySide)
             row.back() ^= 0x01;
             radio->SetRow((*rows)[*port.Altered].Address, row);
         }
-        verifies.push_back(std::make_unique<TVerifyTransfer>(std::make_unique<FakeSerialLink>(*radio), *rows));
+        verifies.push_back(std::make_unique<TVerifyTransfer>(
+            std::make_unique<FakeSerialLink>(*radio), DevicePort(QStringLiteral("/dev/fake%1").arg(verifies.size())),
+            *rows));
         radios.push_back(std::move(radio));
         TRadioLink& link = verifies.back()->Link();
-        link.SetDevice(QStringLiteral("/dev/fake%1").arg(verifies.size()));
         ends.push_back(std::make_unique<QSignalSpy>(&link, &TRadioLink::ended));
     }
     for (const auto& verify : verifies) {
@@ -117,7 +116,7 @@ TEST_F(VerifyTransferTest, LinksOnSeveralPortsRunSideBySide)
     for (size_t i = 0; i < verifies.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ends[i]->first().at(0).value<TTransferOutcome>(), ports[i].Outcome);
-        if (ports[i].Outcome == TTransferOutcome::Done) {
+        if (ports[i].Outcome != TTransferOutcome::LineFailed) {
             EXPECT_EQ(verifies[i]->Differences(), ports[i].Differences);
         }
         verifies[i]->Link().FormClose();

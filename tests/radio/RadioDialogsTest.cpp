@@ -5,9 +5,11 @@
 #include "app/Startup.h"
 #include "channels/ChannelTable.h"
 #include "codeplug/Codeplug.h"
+#include "document/EditHistory.h"
 #include "codeplug/GlobalState.h"
 #include "radio/ReadRadioDialog.h"
 #include "radio/WriteRadioDialog.h"
+#include "support/CurrentCodeplug.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/ShownMessages.h"
@@ -32,7 +34,7 @@ constexpr int ChannelCount = 16;
 constexpr int DialogLimitMs = 10000;            // a dialog still open then has hung
 const QString PortName = QStringLiteral("COM7");
 
-
+// A codeplug to put into the radio's memory or into the program.
 TCodeplug ProgramCodeplug()
 {
     TCodeplug plug;
@@ -304,7 +306,7 @@ TEST_F(RadioDialogsTest, CompleteWriteFillsTheRadioAndKeepsTheDialogOpen)
     EXPECT_TRUE(openAfter);
     EXPECT_EQ(CurrentState(), before);
 
-    const auto rows = BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+    const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     QByteArray expected = BlankImage();
     for (const TWriteRow& row : *rows)
@@ -525,6 +527,43 @@ TEST_F(RadioDialogsTest, RadioFaultsEndTheTransferWithOneMessage)
     }
 }
 
+// A read that fails after the radio's settings, message and band rows came in takes none of them:
+// the model, settings, message, band and channels stay as they were, with no undo step.
+TEST_F(RadioDialogsTest, ReadThatFailsLateLeavesTheCodeplugAsItWas)
+{
+    TCodeplug inRadio = ProgramCodeplug();
+    inRadio.Message = {"OTHER", "RADIO"};
+    inRadio.Fun.Squelch = 8;
+    inRadio.Band = "136 - 174MHz";
+    // Wake-up, program request, identify and acknowledge, then each half row (a request and an
+    // acknowledge) up to the band row; settings row 2, the last row read, gets no answer.
+    const QString answered = QString::number(4 + 4 * (1 + ChannelCount + 4 + 1 + 1));
+    for (const QString fault : {"--silent-after", "--hang-up-after"}) {
+        SCOPED_TRACE(fault.toStdString());
+        messages.Clear();
+        ASSERT_NO_FATAL_FAILURE(Start({fault, answered, "--ident-model", "5641"}, RadioImage(inRadio, "5641")));
+        ASSERT_NO_FATAL_FAILURE(LoadIntoProgram(ProgramCodeplug()));
+        const TProgramState before = CurrentState();
+        const int undoSteps = window->History().StepCount();
+
+        int progressAtFault = -1;
+        EXPECT_TRUE(RunCommand(TagRead, [&](TTransferDialog& dialog) {
+            PressOk(dialog);
+            AwaitMessages(1, 0);
+            progressAtFault = dialog.pBar->value();
+            dialog.btnCancel->click();
+        }));
+
+        const int kind = fault == "--silent-after" ? MsgRetryCancel : MsgInformation;
+        EXPECT_EQ(Shown(), (std::vector<TMessage>{{ComError(), kind}}));
+        EXPECT_EQ(progressAtFault, ChannelCount + 6) << "every row but the last had come";
+        EXPECT_EQ(CurrentState(), before);
+        EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
+        EXPECT_EQ(window->History().StepCount(), undoSteps);
+        window.reset();
+    }
+}
+
 TEST_F(RadioDialogsTest, RetryAfterAShortReplyStartsOverFromTheHandshake)
 {
     ASSERT_NO_FATAL_FAILURE(Start({"--short-read", "--trace"}));
@@ -613,7 +652,7 @@ TEST_F(RadioDialogsTest, DialogsAreTranslatedOnShowUnlessTheFirstLanguageIsInFor
         QString caption, ok, cancel;
     };
     const auto read = [] { return std::make_unique<TfReadRadio>(); };
-    const auto write = [] { return std::make_unique<TfWriteRadio>(); };
+    const auto write = [] { return std::make_unique<TfWriteRadio>(CurrentCodeplug(), 0); };
     const Case cases[] = {
         {0, read, "Read data From radio", "&Ok", "&Cancel"},
         {1, read, "从电台读取数据", "确定(&O)", "取消(&C)"},

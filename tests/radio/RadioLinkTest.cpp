@@ -1,5 +1,5 @@
 // The radio link, read and write, driven through a fake serial link against the in-process radio,
-// with the link's real timers.
+// with the link's real timers. Each end is told as the dialogs tell it, unless a test says not.
 #include "radio/ReadTransfer.h"
 #include "radio/WriteTransfer.h"
 
@@ -7,6 +7,8 @@
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
 #include "radio/PortProblem.h"
+#include "radio/TransferEnd.h"
+#include "support/CurrentCodeplug.h"
 #include "support/FakeSerialLink.h"
 #include "support/FreshState.h"
 #include "support/ShownMessages.h"
@@ -56,18 +58,32 @@ protected:
     void SetUp() override
     {
         FreshStateTest::SetUp();
-        theAll().ComPort = "COM1";
         SetCurrentModel(theAll(), *theMacList().FindByCode("6641"));
         SetBand(theAll(), theAll().CurModel->DefaultBand);
         theChannels().ResetChannelRows();
     }
 
+    // A read, or a write of the program's codeplug as it is now, on the port named portName.
     template <class TTransfer>
     std::unique_ptr<TTransfer> Make()
     {
         auto link = std::make_unique<FakeSerialLink>(radio);
         port = link.get();
-        return std::make_unique<TTransfer>(std::move(link));
+        const TLinkPort linkPort = NamedPort(theAll().SettingsFolder, portName);
+        std::unique_ptr<TTransfer> transfer;
+        if constexpr (std::is_same_v<TTransfer, TReadTransfer>) {
+            transfer = std::make_unique<TReadTransfer>(std::move(link), linkPort, theMacList(), theFrqList());
+        } else {
+            const TDocument document = CurrentDocument();
+            transfer = std::make_unique<TWriteTransfer>(std::move(link), linkPort, document.Codeplug(),
+                                                        document.UnreadableChannel(), theMacList(), theFrqList());
+        }
+        if (tellEnds) {
+            TRadioLink& radioLink = transfer->Link();
+            QObject::connect(&radioLink, &TRadioLink::ended, &radioLink,
+                             [&radioLink](TTransferOutcome outcome) { ShowTransferEnd(radioLink, outcome); });
+        }
+        return transfer;
     }
     struct TAnyTransfer {
         std::shared_ptr<TTransferHooks> Owner;
@@ -122,6 +138,8 @@ protected:
     TMessage ComErrorQuestion() const { return {ComError(), MsgRetryCancel}; }
 
     TRadioEngine radio{"6641"};
+    QString portName = "COM1";
+    bool tellEnds = true;  // as the dialogs do
     FakeSerialLink* port = nullptr;
     ScriptedMsgBox box;
 };
@@ -170,17 +188,13 @@ TEST_F(RadioLinkTest, RefusedHandshakeAsksAfterTheReplyTimerAndRetryStartsOver)
 TEST_F(RadioLinkTest, UnknownModelOnReadChangesNothing)
 {
     radio = RadioWith([](TRadioFaults& f) { f.IdentModelCode = "66X1"; });
-    const QString modelCode = theAll().ModelCode;
-    const QString band = theAll().BandText;
-    const TFun fun = theFun();
+    const TCodeplug before = CurrentCodeplug();
     auto transfer = Start<TReadTransfer>();
     ASSERT_TRUE(WaitShown(1));
     QTest::qWait(300);
     EXPECT_EQ(Shown(), (std::vector<TMessage>{{theLanguage().ModError, MsgInformation}}));
     EXPECT_EQ(CountFrames(TFrameKind::Acknowledge), 0) << "no worker started";
-    EXPECT_EQ(theAll().ModelCode, modelCode);
-    EXPECT_EQ(theAll().BandText, band);
-    EXPECT_EQ(theFun(), fun);
+    EXPECT_EQ(CurrentCodeplug(), before);
     EXPECT_FALSE(transfer->Link().OkEnabled());
     EXPECT_FALSE(transfer->ReadSucceeded());
 }
@@ -242,7 +256,7 @@ TEST_F(RadioLinkTest, PortThatCannotBeOpenedClosesTheDialogLater)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.ComPort) + (c.Refused ? " refused" : ""));
         box.Clear();
-        theAll().ComPort = c.ComPort;
+        portName = c.ComPort;
         auto transfer = Make<TReadTransfer>();
         port->FailOpen = c.Refused;
         if (c.ErrorShownBefore) {
@@ -266,7 +280,7 @@ TEST_F(RadioLinkTest, PortThatCannotBeOpenedClosesTheDialogLater)
 
 TEST_F(RadioLinkTest, OpensTheDeviceOfThePortName)
 {
-    theAll().ComPort = "COM3";
+    portName = "COM3";
     auto transfer = Make<TWriteTransfer>();
     transfer->Link().FormShow();
     EXPECT_EQ(port->OpenedDevice(), "/dev/ttyUSB2");
@@ -417,6 +431,49 @@ TEST_F(RadioLinkTest, WriteCutShortByClosingTellsTheCancelledWriteAndEndsProgram
     }
 }
 
+// ---- telling the end ---------------------------------------------------------------------------
+
+// The link reports how each attempt ended and leaves telling it to whoever receives that: run
+// without a dialog, it shows no message of its own for any end.
+TEST_F(RadioLinkTest, LinkWithoutDialogShowsNoMessageForAnyEnd)
+{
+    tellEnds = false;
+    const struct {
+        const char* Name;
+        TTransferKind Kind;
+        std::function<void(TRadioFaults&)> Fault;
+        bool PortFails;
+        TTransferOutcome Outcome;
+    } cases[] = {
+        {"read", TTransferKind::Read, [](TRadioFaults&) {}, false, TTransferOutcome::Done},
+        {"write", TTransferKind::Write, [](TRadioFaults&) {}, false, TTransferOutcome::Done},
+        {"port refused", TTransferKind::Read, [](TRadioFaults&) {}, true, TTransferOutcome::PortFailed},
+        {"unknown model", TTransferKind::Read, [](TRadioFaults& f) { f.IdentModelCode = "9999"; }, false,
+         TTransferOutcome::WrongModel},
+        {"read hang-up", TTransferKind::Read, [](TRadioFaults& f) { f.HangUpAfterFrames = 12; }, false,
+         TTransferOutcome::LineFailed},
+        {"write refused", TTransferKind::Write, [](TRadioFaults& f) { f.RefuseWrites = true; }, false,
+         TTransferOutcome::NothingWritten},
+        {"write hang-up", TTransferKind::Write, [](TRadioFaults& f) { f.HangUpAfterFrames = 12; }, false,
+         TTransferOutcome::PartlyWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        box.Clear();
+        radio = RadioWith(c.Fault);
+        const TAnyTransfer transfer = MakeOfKind(c.Kind);
+        port->FailOpen = c.PortFails;
+        QSignalSpy ends(transfer.Link, &TRadioLink::ended);
+        transfer.Link->FormShow();
+        if (ends.isEmpty())
+            transfer.Link->btnOkClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 4 * SlowStep));
+        EXPECT_EQ(ends.first().at(0).value<TTransferOutcome>(), c.Outcome);
+        QTest::qWait(CloseTimeMs);
+        EXPECT_TRUE(box.Shown().empty()) << box.Shown().front().Text.toStdString();
+    }
+}
+
 // ---- complete transfers ------------------------------------------------------------------------
 
 class CompleteTransferTest : public RadioLinkTest {
@@ -448,6 +505,7 @@ TEST_F(CompleteTransferTest, ReadFillsTheCodeplugFromTheRadio)
     TBWriteRead::EncodeSettings2(row, settings2);
     radio.SetRow(0x2B0, row);
     SetCurrentModel(theAll(), *theMacList().FindByCode("5641"));
+    const TCodeplug before = CurrentCodeplug();
 
     auto transfer = Make<TReadTransfer>();
     QSignalSpy maximum(&transfer->Link(), &TRadioLink::progressMaximumChanged);
@@ -459,21 +517,20 @@ TEST_F(CompleteTransferTest, ReadFillsTheCodeplugFromTheRadio)
 
     EXPECT_EQ(Shown(), (std::vector<TMessage>{{theLanguage().ReadOk, MsgInformation}}));
     EXPECT_TRUE(transfer->ReadSucceeded());
-    EXPECT_TRUE(theAll().Modified);
-    EXPECT_EQ(theAll().CurModel, theMacList().FindByCode("6641"));
-    EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
-    EXPECT_EQ(theAll().ModelCode, "5641") << "the band row's model code";
-    EXPECT_EQ(theAll().BandText, " 27 -  72MHz");
-    EXPECT_EQ(theAll().BandMinFreq, 27.0);
-    EXPECT_EQ(theAll().BandMaxFreq, 72.0);
-    EXPECT_EQ(theEnMsg().Line1, "ABC");
-    EXPECT_EQ(theEnMsg().Line2, "0123456789ABCDEFGHIJ");
-    EXPECT_EQ(theFun().Squelch, 5);
-    EXPECT_EQ(theFun().BattSave, 1);
-    EXPECT_EQ(theFun().BeepTone, 0);
-    EXPECT_EQ(theFun().TxTimeout, 6);
-    EXPECT_EQ(theFun().Voice, 0);
-    EXPECT_EQ(theFun().FM, 0);
+    EXPECT_EQ(CurrentCodeplug(), before) << "the read gives its codeplug and changes nothing";
+    const TCodeplug& read = transfer->Codeplug();
+    EXPECT_EQ(read.Model, theMacList().FindByCode("6641"));
+    EXPECT_EQ(read.ModelCode, "5641") << "the band row's model code";
+    EXPECT_EQ(read.Band, " 27 -  72MHz");
+    EXPECT_EQ(read.Stamp, "");
+    EXPECT_EQ(read.Message.Line1, "ABC");
+    EXPECT_EQ(read.Message.Line2, "0123456789ABCDEFGHIJ");
+    EXPECT_EQ(read.Fun.Squelch, 5);
+    EXPECT_EQ(read.Fun.BattSave, 1);
+    EXPECT_EQ(read.Fun.BeepTone, 0);
+    EXPECT_EQ(read.Fun.TxTimeout, 6);
+    EXPECT_EQ(read.Fun.Voice, 0);
+    EXPECT_EQ(read.Fun.FM, 0);
 
     std::vector<std::optional<TChannel>> staged(16);
     for (int k = 1; k <= 16; ++k) {
@@ -481,7 +538,7 @@ TEST_F(CompleteTransferTest, ReadFillsTheCodeplugFromTheRadio)
         if (TBWriteRead::DecodeChannel(radio.Row(16 * k), channel))
             staged[static_cast<size_t>(k - 1)] = channel;
     }
-    EXPECT_EQ(transfer->StagedChannels(), staged);
+    EXPECT_EQ(read.Channels, staged);
     ASSERT_TRUE(staged[0] && staged[2]);
     EXPECT_EQ(staged[0]->Encode, "D023N");
     EXPECT_EQ(staged[2]->Tx, -1.0);
@@ -489,6 +546,13 @@ TEST_F(CompleteTransferTest, ReadFillsTheCodeplugFromTheRadio)
     ASSERT_FALSE(maximum.isEmpty());
     EXPECT_EQ(maximum.last().at(0).toInt(), 22);
     EXPECT_EQ(progress.last().at(0).toInt(), 22);
+
+    // Taken as the main window takes it, the model and the band are in force with their edges.
+    CurrentDocument().Replace(read);
+    EXPECT_EQ(theAll().CurModel, theMacList().FindByCode("6641"));
+    EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
+    EXPECT_EQ(theAll().BandMinFreq, 27.0);
+    EXPECT_EQ(theAll().BandMaxFreq, 72.0);
 
     std::vector<int> addresses;
     for (const TRadioFrame& frame : port->Frames()) {
@@ -515,6 +579,7 @@ TEST_F(CompleteTransferTest, WriteSendsEveryRowAndTheRadioHoldsThem)
     theFun().Squelch = 3;
     SetBand(theAll(), "450 - 470MHz");
     const TRadioEngine before = radio;
+    const TCodeplug program = CurrentCodeplug();
 
     auto transfer = Make<TWriteTransfer>();
     QSignalSpy maximum(&transfer->Link(), &TRadioLink::progressMaximumChanged);
@@ -532,8 +597,7 @@ TEST_F(CompleteTransferTest, WriteSendsEveryRowAndTheRadioHoldsThem)
     EXPECT_EQ(progress.last().at(0).toInt(), 0);
     QTest::qWait(400);
     EXPECT_EQ(close.count(), 0) << "the write dialog stays open for the next radio";
-    EXPECT_EQ(theAll().ChannelBits, "1010000000000000");
-    EXPECT_EQ(theAll().ScanBits, "0010000000000000");
+    EXPECT_EQ(CurrentCodeplug(), program);
 
     // The rows in the radio.
     TRow row;
@@ -656,12 +720,10 @@ TEST_F(CompleteTransferTest, ChannelTextThatIsNoNumberWritesNothing)
 {
     theChannels().StoreChannel(1, First);
     theChannels().SetCell(2, ColRx, "460.x", "");
-    theAll().ChannelBits = "unchanged";
     auto transfer = Start<TWriteTransfer>();
     ASSERT_TRUE(WaitFinished(transfer->Link()));
     EXPECT_EQ(Shown(), std::vector<TMessage>{ComErrorBox()});
     EXPECT_EQ(CountFrames(TFrameKind::Write), 0);
-    EXPECT_EQ(theAll().ChannelBits, "unchanged");
     EXPECT_TRUE(transfer->Link().OkEnabled());
 }
 
@@ -710,7 +772,7 @@ TEST_F(CompleteTransferTest, HostileRadiosNeverGetASuccessWithAWrongResult)
         theChannels().ResetChannelRows();
         theChannels().StoreChannel(1, First);
         theChannels().StoreChannel(3, NoTx);
-        const auto rows = BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+        const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
         ASSERT_TRUE(rows);
         radio = RadioWith(c.Fault);
         const TRadioEngine before = radio;
@@ -748,14 +810,14 @@ TEST_F(CompleteTransferTest, HostileRadiosNeverGetASuccessWithAWrongResult)
         for (int k = 1; k <= 16; ++k) {
             TChannel channel;
             const bool held = TBWriteRead::DecodeChannel(radio.Row(16 * k), channel);
-            EXPECT_EQ(read->StagedChannels()[static_cast<size_t>(k - 1)],
+            EXPECT_EQ(read->Codeplug().Channels[static_cast<size_t>(k - 1)],
                       held ? std::optional<TChannel>(channel) : std::nullopt) << "channel " << k;
         }
-        EXPECT_EQ(theEnMsg().Line1, "K-640");
+        EXPECT_EQ(read->Codeplug().Message.Line1, "K-640");
         // A read never makes a codeplug that Open refuses: an unknown code in the band row
         // leaves the identified model.
-        EXPECT_EQ(theAll().ModelCode, "6641");
-        theChannels().TakeStagedChannels(read->StagedChannels());
+        EXPECT_EQ(read->Codeplug().ModelCode, "6641");
+        CurrentDocument().Replace(read->Codeplug());
         const QString saved = AppPath() + "read.dat";
         ASSERT_TRUE(WriteCodeplugFile(saved).Ok());
         EXPECT_TRUE(ReadCodeplugFile(saved).Ok());
@@ -801,7 +863,7 @@ TEST_F(RadioLinkTest, ModelsWithMoreThanSixteenChannelsAlsoWriteTheBitmaps)
     scanned.ScanAdd = 0;
     theChannels().StoreChannel(130, scanned);
 
-    const auto rows = BuildWriteRows(theAll(), theEnMsg(), theFun(), theFrqList(), theChannels());
+    const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u + 130 + 4 + 3 + 4);
     EXPECT_EQ(rows->at(131).Address, 16 * (130 + 2 + 1)) << "first message row";

@@ -6,7 +6,6 @@
 #include "StallMeter.h"
 
 #include "app/Startup.h"
-#include "channels/ChannelTable.h"
 #include "cli/UnattendedLink.h"
 #include "codeplug/GlobalState.h"
 #include "radio/QtSerialLink.h"
@@ -32,29 +31,20 @@ struct TMeasurement {
     TProtocolFloor Floor;
 };
 
-// Runs the transfer unattended on the port, counting what crosses the line.
-template <class TTransfer>
-TMeasurement MeasureTransfer(const char* name, TTransferKind kind, const QString& port)
+// Runs the transfer of the link unattended, with what crossed the line counted by line.
+TMeasurement MeasureTransfer(const char* name, TRadioLink& link, const TCountingLink& line)
 {
-    auto counting = std::make_unique<TCountingLink>(std::make_unique<TQtSerialLink>());
-    const TCountingLink& line = *counting;
-    TTransfer transfer(std::move(counting));
-    transfer.Link().SetDevice(port);
-
     TMeasurement measurement;
     measurement.Name = name;
-    TUnattendedLink run(transfer.Link(), false);
+    TUnattendedLink run(link, false);
     const TStallMeter stalls;
     measurement.Outcome = run.Run();
     measurement.LongestStallMs = stalls.LongestMs();
     measurement.WallMs = double(run.ElapsedMs());
-    measurement.Floor = ProtocolFloor(kind, line.Sent(), line.ReceivedBytes());
-    if constexpr (std::is_same_v<TTransfer, TReadTransfer>) {
-        if (measurement.Outcome == TTransferOutcome::Done)
-            theChannels().TakeStagedChannels(transfer.StagedChannels());
-    }
+    measurement.Floor = ProtocolFloor(link.Kind(), line.Sent(), line.ReceivedBytes());
     return measurement;
 }
+
 
 void PrintFloor(const TMeasurement& m)
 {
@@ -94,10 +84,15 @@ int main(int argc, char* argv[])
     }
 
     // The write sends back what the read brought.
-    const TMeasurement measurements[] = {
-        MeasureTransfer<TReadTransfer>("read", TTransferKind::Read, radio.Port()),
-        MeasureTransfer<TWriteTransfer>("write", TTransferKind::Write, radio.Port()),
-    };
+    const TLinkPort port = DevicePort(radio.Port());
+    auto readPort = std::make_unique<TCountingLink>(std::make_unique<TQtSerialLink>());
+    const TCountingLink& readLine = *readPort;
+    TReadTransfer read(std::move(readPort), port, theMacList(), theFrqList());
+    const TMeasurement readMeasurement = MeasureTransfer("read", read.Link(), readLine);
+    auto writePort = std::make_unique<TCountingLink>(std::make_unique<TQtSerialLink>());
+    const TCountingLink& writeLine = *writePort;
+    TWriteTransfer write(std::move(writePort), port, read.Codeplug(), 0, theMacList(), theFrqList());
+    const TMeasurement measurements[] = {readMeasurement, MeasureTransfer("write", write.Link(), writeLine)};
 
     std::printf("transfer    wall ms   floor ms   ratio   longest stall ms\n");
     bool goalsMet = true;
