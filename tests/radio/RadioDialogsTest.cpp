@@ -32,16 +32,16 @@ constexpr int DialogLimitMs = 10000;            // a dialog still open then has 
 const QString PortName = QStringLiteral("COM7");
 
 // A codeplug as values, to put into the radio's memory or into the program.
-struct TCodeplug {
+struct TRadioCodeplug {
     std::vector<std::optional<TChannel>> Channels = std::vector<std::optional<TChannel>>(ChannelCount);
     TEnMsg Message;
     TFun Fun;
     QString Band;
 };
 
-TCodeplug ProgramCodeplug()
+TRadioCodeplug ProgramCodeplug()
 {
-    TCodeplug plug;
+    TRadioCodeplug plug;
     plug.Channels[0] = TChannel{451.125, 456.125, "67.0", "D023N", 1, 0, 0, 1, 0};
     plug.Channels[1] = TChannel{462.5, -1.0, "", "", 0, 1, 1, 0, 1};
     plug.Channels[15] = TChannel{469.9875, 469.9875, "D754I", "151.4", 1, 1, 0, 0, 0};
@@ -74,7 +74,7 @@ TRow RowAt(const QByteArray& image, int address)
 }
 
 // The radio's memory holding a codeplug, at the addresses of a 16-channel model.
-QByteArray RadioImage(const TCodeplug& plug, const QString& modelCode)
+QByteArray RadioImage(const TRadioCodeplug& plug, const QString& modelCode)
 {
     QByteArray image = BlankImage();
     TRow row;
@@ -191,7 +191,7 @@ protected:
         return ReadTestFile(ImagePath());
     }
 
-    void LoadIntoProgram(const TCodeplug& plug)
+    void LoadIntoProgram(const TRadioCodeplug& plug)
     {
         for (int k = 1; k <= ChannelCount; ++k)
             if (const auto& channel = plug.Channels[static_cast<size_t>(k - 1)])
@@ -241,7 +241,7 @@ protected:
 
 TEST_F(RadioDialogsTest, CompleteReadReplacesTheCodeplugAndClosesByItself)
 {
-    TCodeplug inRadio = ProgramCodeplug();
+    TRadioCodeplug inRadio = ProgramCodeplug();
     inRadio.Fun.Squelch = 12;   // beyond 0..9: the read forces it to 5
     inRadio.Fun.VoxLevel = 7;   // beyond 0..4: forced to 4
     inRadio.Fun.Scan = 3;       // a switch keeps its low bit
@@ -323,7 +323,7 @@ TEST_F(RadioDialogsTest, CompleteWriteFillsTheRadioAndKeepsTheDialogOpen)
 TEST_F(RadioDialogsTest, WhatIsWrittenIsReadBack)
 {
     ASSERT_NO_FATAL_FAILURE(Start({}));
-    const TCodeplug plug = ProgramCodeplug();
+    const TRadioCodeplug plug = ProgramCodeplug();
     ASSERT_NO_FATAL_FAILURE(LoadIntoProgram(plug));
     const TProgramState written = CurrentState();
     EXPECT_TRUE(RunCommand(TagWrite, [this](TTransferDialog& dialog) {
@@ -346,7 +346,7 @@ TEST_F(RadioDialogsTest, WhatIsWrittenIsReadBack)
 TEST_F(RadioDialogsTest, MessageLinesRoundTripAndTheTestFrequenciesStayThroughEveryCommand)
 {
     ASSERT_NO_FATAL_FAILURE(Start({}));
-    TCodeplug plug = ProgramCodeplug();
+    TRadioCodeplug plug = ProgramCodeplug();
     plug.Message = {"SIXTEEN CHARS 16", "Thirty two characters fill 32 ok"};
     ASSERT_NO_FATAL_FAILURE(LoadIntoProgram(plug));
     theTestFre().RxFreq[9] = "455.00000";
@@ -402,7 +402,7 @@ TEST_F(RadioDialogsTest, WriteAsksBeforeItWritesIntoAnotherModel)
         SCOPED_TRACE(c.radioCode);
         SCOPED_TRACE(c.answers.empty() ? "no answer" : c.answers.front() == MsgResultYes ? "Yes" : "No");
         messages.Clear();
-        const QByteArray image = RadioImage(TCodeplug{}, "6641");
+        const QByteArray image = RadioImage(TRadioCodeplug{}, "6641");
         ASSERT_NO_FATAL_FAILURE(Start({"--ident-model", c.radioCode}, image));
         ASSERT_NO_FATAL_FAILURE(LoadIntoProgram(ProgramCodeplug()));
         for (int answer : c.answers)
@@ -561,7 +561,7 @@ TEST_F(RadioDialogsTest, ProgramStaysUsableAfterTheRadioHungUp)
 
     // Another radio on the same port name: the next read goes through.
     messages.Clear();
-    const TCodeplug plug = ProgramCodeplug();
+    const TRadioCodeplug plug = ProgramCodeplug();
     ASSERT_NO_FATAL_FAILURE(StartRadio({}, RadioImage(plug, "6641")));
     EXPECT_TRUE(RunCommand(TagRead, PressOk));
     EXPECT_EQ(Shown(), (std::vector<TMessage>{{theLanguage().ReadOk, MsgInformation}}));
