@@ -8,6 +8,7 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelEditDialog.h"
 #include "channels/ChannelTable.h"
+#include "channels/ChannelTextValues.h"
 #include "channels/ChannelWindow.h"
 #include "channels/CsvText.h"
 #include "codeplug/CodeplugFile.h"
@@ -78,6 +79,14 @@ QString ChooseFileToSave(QWidget* parent, const QString& filter, const QString& 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// Shows a failed file operation's message; true when it went through.
+bool ShowFileResult(const TFileResult& result)
+{
+    if (!result.Ok())
+        MsgBox(theLanguage().Confirmation, result.Message, MsgInformation);
+    return result.Ok();
 }
 
 } // namespace
@@ -564,11 +573,12 @@ void TfMainFrm::DoCommand(int tag)
 
 void TfMainFrm::PrintCodeplug(bool preview)
 {
-    const TALL& all = theAll();
+    const TCodeplug codeplug = m_document.Codeplug();
     TPrintData data;
-    SetPrintHeader(data, {all.AppTitle, lMode->text(), all.ModelName, {}, {}, Label4->text(), stFreq->text()});
+    SetPrintHeader(data, {theAll().AppTitle, lMode->text(), codeplug.Model ? codeplug.Model->Name : QString(), {}, {},
+                          Label4->text(), stFreq->text()});
     TPrint::AddFunctionRows(data, theLanguage());
-    AppendChannelRows(data, theChannels(), theLanguage());
+    AppendChannelRows(data, codeplug.Channels, theChannels().Texts(), theLanguage());
     ShowReport(data, preview);
 }
 
@@ -644,12 +654,16 @@ void TfMainFrm::OpenCodeplugFile(const QString& path)
 
 void TfMainFrm::loadCodeplug(const QString& path)
 {
-    m_fileName = path;
-    const bool opened = ReadCodeplugFile(path).Ok();
-    if (opened)
+    const TCodeplugFileRead read = ReadCodeplugFile(path, theMacList(), theFrqList());
+    const bool opened = ShowFileResult(read.Result);
+    if (opened) {
+        m_document.Replace(read.Codeplug);
+        theAll().Modified = false;
+        m_fileName = path;
         m_history->Clear();
-    else
+    } else {
         m_fileName.clear();
+    }
     rememberRecentFile(path, opened);
     RefreshStatus();
 }
@@ -714,7 +728,7 @@ bool TfMainFrm::saveCodeplug()
     const bool chosenNow = m_fileName.isEmpty();
     if (chosenNow)
         m_fileName = ChooseSaveFile();
-    const bool saved = !m_fileName.isEmpty() && WriteCodeplugFile(m_fileName).Ok();
+    const bool saved = !m_fileName.isEmpty() && writeCodeplug(m_fileName);
     if (saved) {
         m_history->MarkClean();
         rememberRecentFile(m_fileName, true);
@@ -724,6 +738,17 @@ bool TfMainFrm::saveCodeplug()
         m_fileName.clear();
     RefreshStatus();
     return saved;
+}
+
+bool TfMainFrm::writeCodeplug(const QString& path)
+{
+    const int unreadable = m_document.UnreadableChannel();
+    const TFileResult written = unreadable ? UnreadableChannelFailure(path, unreadable)
+                                           : WriteCodeplugFile(path, m_document.Codeplug(), theFrqList());
+    if (!ShowFileResult(written))
+        return false;
+    theAll().Modified = false;
+    return true;
 }
 
 void TfMainFrm::saveCodeplugAs()
@@ -791,7 +816,8 @@ void TfMainFrm::importCsv()
         MsgBox(language.Confirmation, language.FileOpenError.arg(path, reason), MsgInformation);
         return;
     }
-    const TChannelImport import = ReadChannelCsv(CsvFileText(bytes), theAll(), TChannelTexts::BuiltIn());
+    const TChannelImport import =
+        ReadChannelCsv(CsvFileText(bytes), m_document.Codeplug().Model->ChannelLimits(), TChannelTexts::BuiltIn());
     if (!import.Errors.empty()) {
         MsgBox(language.Confirmation, language.ImportRefused.arg(path) + u'\n' + CsvErrorList(import.Errors),
                MsgInformation);
@@ -807,7 +833,7 @@ void TfMainFrm::exportCsv()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!ReplaceFileContent(path, ChannelTableCsv(theChannels()).toUtf8(), reason))
+    if (!ReplaceFileContent(path, ChannelsCsv(m_document.Codeplug().Channels).toUtf8(), reason))
         MsgBox(theLanguage().Confirmation, FileWriteFailure(path, reason), MsgInformation);
 }
 

@@ -136,6 +136,8 @@ private:
     void refreshRecentFiles();
     // True when the codeplug was written.
     bool saveCodeplug();
+    // Writes the codeplug to path and clears the modified mark; a failure is shown.
+    bool writeCodeplug(const QString& path);
     void saveCodeplugAs();
     void modelInformation();
     // Opens the channel editor on the channel of the grid's current row.

@@ -2,6 +2,7 @@
 
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelTable.h"
+#include "channels/ChannelTextValues.h"
 #include "channels/ChannelWindowNames.h"
 #include "channels/EditorForm.h"
 #include "channels/FrequencyCellDelegate.h"
@@ -209,10 +210,16 @@ void TfChInfo::CopyRows()
     const QList<int> channels = SelectedChannels();
     if (channels.isEmpty())
         return;
+    std::vector<TNumberedChannel> rows;
+    for (int channel : channels) {
+        TChannel values;
+        const bool holds = m_table.ReadChannel(channel, values) == TChannelRead::Channel;
+        rows.push_back({channel, holds ? std::optional<TChannel>(values) : std::nullopt});
+    }
     auto* data = new QMimeData;
     // In the words the grid shows, which Paste reads back.
-    data->setText(ChannelLines(m_table, channels, u'\t', m_table.Texts()));
-    data->setData(QStringLiteral("text/csv"), ChannelLines(m_table, channels, u',', m_table.Texts()).toUtf8());
+    data->setText(ChannelLines(rows, u'\t', m_table.Texts()));
+    data->setData(QStringLiteral("text/csv"), ChannelLines(rows, u',', m_table.Texts()).toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -223,7 +230,9 @@ void TfChInfo::PasteRows()
     if (selected.isEmpty() || !data)
         return;
     const QString text = data->hasText() ? data->text() : QString::fromUtf8(data->data(QStringLiteral("text/csv")));
-    const TChannelImport rows = ReadChannelRows(text, selected.front(), theAll(), m_table.Texts());
+    const TALL& all = theAll();
+    const TChannelLimits limits{all.ChannelCount, all.ModelMinFreq, all.ModelMaxFreq};
+    const TChannelImport rows = ReadChannelRows(text, selected.front(), limits, m_table.Texts());
     if (!rows.Errors.empty()) {
         const TLanguage& language = theLanguage();
         MsgBox(language.Confirmation, language.PasteRefused + u'\n' + CsvErrorList(rows.Errors), MsgInformation);

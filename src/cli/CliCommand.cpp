@@ -47,6 +47,8 @@ bool ParseArguments(QCommandLineParser& parser, const TCliCommand& command, cons
 
 int ExitCodeOf(const TFileResult& result)
 {
+    if (!result.Ok())
+        ReportError(result.Message);
     switch (result.Status) {
     case TFileStatus::Done: return ExitDone;
     case TFileStatus::CannotOpen:

@@ -4,6 +4,7 @@
 #include "cli/UnattendedLink.h"
 #include "cli/VerifyTransfer.h"
 #include "codeplug/GlobalState.h"
+#include "document/Document.h"
 #include "radio/ComPorts.h"
 #include "radio/QtSerialLink.h"
 #include "radio/ReadTransfer.h"
@@ -106,7 +107,8 @@ int RunRead(const QStringList& arguments)
     if (outcome != TTransferOutcome::Done)
         return ExitCodeOf(outcome);
     theChannels().TakeStagedChannels(transfer.StagedChannels());
-    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption)));
+    const TDocument read(theAll(), theFun(), theEnMsg(), theChannels());
+    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption), read.Codeplug(), theFrqList()));
 }
 
 QString HexOf(const TRow& row)
@@ -144,9 +146,11 @@ int RunWrite(const QStringList& arguments)
     if (!parser.isSet(PortOption))
         return UsageError(WriteCommand, QStringLiteral("write needs a port: --port NAME-or-PATH"));
 
-    const TFileResult opened = ReadCodeplugFile(parser.positionalArguments()[0]);
-    if (!opened.Ok())
-        return ExitCodeOf(opened);
+    const TCodeplugFileRead opened = ReadCodeplugFile(parser.positionalArguments()[0], theMacList(), theFrqList());
+    if (!opened.Result.Ok())
+        return ExitCodeOf(opened.Result);
+    // The write transfer sends the codeplug of the program's state.
+    TDocument(theAll(), theFun(), theEnMsg(), theChannels()).Replace(opened.Codeplug);
     // The rows the write will send, for the verify; a codeplug that cannot be written is refused
     // before the radio is touched.
     const std::optional<std::vector<TWriteRow>> rows =

@@ -1,5 +1,6 @@
 #include "settings/ModelCatalog.h"
 
+#include "channels/ChannelTextValues.h"
 #include "codeplug/TextNumbers.h"
 
 void TMacList::Add(TMacType entry)
@@ -127,4 +128,9 @@ QString TMacType::OfferedBand(const QString& text) const
         if (SameBandText(band, text))
             return band;
     return {};
+}
+
+TChannelLimits TMacType::ChannelLimits() const
+{
+    return {ChannelCount, MinFreq, MaxFreq};
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+struct TChannelLimits;
+
 // One catalog entry.
 struct TMacType {
     QString Code;          // four ASCII characters, reported by the radio and stored in files
@@ -22,6 +24,8 @@ struct TMacType {
     // The offered band whose text is the given one, blanks left out of both ("450-470MHz" names
     // "450 - 470MHz"); empty when the model offers no such band.
     QString OfferedBand(const QString& text) const;
+    // Its channel count and frequency limits, as the channel rules take them.
+    TChannelLimits ChannelLimits() const;
 };
 
 class TMacList {

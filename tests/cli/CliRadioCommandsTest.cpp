@@ -45,15 +45,13 @@ protected:
 QJsonArray FactoryChannels(const QString& modelCode)
 {
     const TRadioEngine radio(modelCode);
-    TChannelTable& table = theChannels();
-    table.ResetChannelRows();
-    for (int channel = 1; channel <= table.ChannelCount(); ++channel) {
+    TCodeplug codeplug = StateCodeplug();
+    for (int channel = 1; channel <= codeplug.ChannelCount(); ++channel) {
         TChannel values;
         if (TBWriteRead::DecodeChannel(radio.Row(16 * channel), values))
-            table.StoreChannel(channel, values);
+            codeplug.Channels[size_t(channel - 1)] = values;
     }
-    const QByteArray json = CodeplugJson(theAll(), theFun(), theEnMsg(), table);
-    table.ResetChannelRows();
+    const QByteArray json = CodeplugJson(codeplug, TChannelTexts::BuiltIn());
     return QJsonDocument::fromJson(json).object()["channels"].toArray();
 }
 

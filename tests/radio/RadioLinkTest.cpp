@@ -10,6 +10,7 @@
 #include "support/FakeSerialLink.h"
 #include "support/FreshState.h"
 #include "support/ShownMessages.h"
+#include "support/StateCodeplug.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -757,8 +758,8 @@ TEST_F(CompleteTransferTest, HostileRadiosNeverGetASuccessWithAWrongResult)
         EXPECT_EQ(theAll().ModelCode, "6641");
         theChannels().TakeStagedChannels(read->StagedChannels());
         const QString saved = AppPath() + "read.dat";
-        ASSERT_TRUE(WriteCodeplugFile(saved).Ok());
-        EXPECT_TRUE(ReadCodeplugFile(saved).Ok());
+        ASSERT_TRUE(SaveState(saved).Ok());
+        EXPECT_TRUE(ReadCodeplugFile(saved, theMacList(), theFrqList()).Result.Ok());
     }
 }
 
