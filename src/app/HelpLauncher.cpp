@@ -3,7 +3,8 @@
 #include "app/HelpFile.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/HelpLauncher.h"
-#include "app/MainWindowTexts.h"
+#include "print/MainWindowTexts.h"
 #include "app/Startup.h"
 #include "channels/BatchEditDialog.h"
 #include "channels/ChannelCsv.h"
@@ -11,14 +11,16 @@
 #include "channels/ChannelWindow.h"
 #include "channels/CsvText.h"
 #include "codeplug/CodeplugFile.h"
-#include "document/EditHistory.h"
+#include "codeplug/EditHistory.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "codeplug/ReadFile.h"
 #include "codeplug/ReplaceFile.h"
 #include "locale/AboutBox.h"
 #include "locale/TranslateForm.h"
 #include "locale/LanguageDialog.h"
-#include "locale/MsgBox.h"
+#include "messages/MsgBox.h"
 #include "locale/SysInfo.h"
 #include "print/PrintCommands.h"
 #include "radio/PortChoices.h"
@@ -132,8 +134,10 @@ TfMainFrm::TfMainFrm(QWidget* parent)
 TfMainFrm::~TfMainFrm()
 {
     // As the window goes it hides the grid, which may still commit an open cell: no status to
-    // refresh by then.
+    // refresh by then. The grid goes first, while the document whose history it makes steps on
+    // is still there.
     m_document.History().disconnect(this);
+    delete m_channelSubWindow;
 }
 
 QAction* TfMainFrm::addCommand(QMenu* menu, const char* name, const QString& caption, int tag,
@@ -466,7 +470,7 @@ void TfMainFrm::TimerTimer()
 void TfMainFrm::ShowChannelGrid()
 {
     if (!m_channelWindow) {
-        m_channelWindow = new TfChInfo(theChannels());
+        m_channelWindow = new TfChInfo(theChannels(), &m_document.History());
         m_channelSubWindow = new TChildWindow(m_mdi);
         m_channelSubWindow->setWidget(m_channelWindow);
         m_channelSubWindow->setWindowIcon(ToolGlyph(8));
@@ -492,12 +496,12 @@ void TfMainFrm::DoCommand(int tag)
     case TagSaveAs: saveCodeplug(true); break;
     case TagModelInformation: modelInformation(); break;
     case TagChannelEdit: {
-        TEditStep step;  // the editor writes at once; all it changed is one step
+        TEditStep step(m_document.History());  // the editor writes at once; all it changed is one step
         channelEdit();
         break;
     }
     case TagBatchChannelEdit: {
-        TfBBatchEdit dialog(theChannels(), this);
+        TfBBatchEdit dialog(theChannels(), &m_document.History(), this);
         dialog.exec();
         break;
     }
@@ -508,7 +512,7 @@ void TfMainFrm::DoCommand(int tag)
     case TagPrint: PrintCodeplug(false); break;
     case TagPrintPreview: PrintCodeplug(true); break;
     case TagFunctionSetting: {
-        TEditStep step;
+        TEditStep step(m_document.History());
         TfBFunSet settings(this);
         settings.exec();
         break;
@@ -519,7 +523,7 @@ void TfMainFrm::DoCommand(int tag)
         break;
     }
     case TagEmbeddedMessage: {
-        TEditStep step;
+        TEditStep step(m_document.History());
         TfEmbeddedMessage message(this);
         message.exec();
         break;
@@ -567,11 +571,12 @@ void TfMainFrm::DoCommand(int tag)
 
 void TfMainFrm::PrintCodeplug(bool preview)
 {
-    const TALL& all = theAll();
+    const TCodeplug codeplug = m_document.Codeplug();
     TPrintData data;
-    SetPrintHeader(data, {all.AppTitle, lMode->text(), all.ModelName, {}, {}, Label4->text(), stFreq->text()});
+    SetPrintHeader(data, {theAll().AppTitle, lMode->text(), codeplug.Model ? codeplug.Model->Name : QString(), {}, {},
+                          Label4->text(), stFreq->text()});
     TPrint::AddFunctionRows(data, theLanguage());
-    AppendChannelRows(data, theChannels(), theLanguage());
+    AppendChannelRows(data, codeplug.Channels, theChannels().Texts(), theLanguage());
     ShowReport(data, preview);
 }
 
@@ -738,22 +743,8 @@ void TfMainFrm::readFromRadio()
 void TfMainFrm::importCsv()
 {
     const QString path = ChooseImportFile();
-    if (path.isEmpty())
-        return;
-    const TLanguage& language = theLanguage();
-    QByteArray bytes;
-    QString reason;
-    if (ReadRegularFile(path, MostTextBytes, bytes, reason) != TReadStatus::Read) {
-        MsgBox(language.Confirmation, language.FileOpenError.arg(path, reason), MsgInformation);
-        return;
-    }
-    const TChannelImport import = ReadChannelCsv(CsvFileText(bytes), theAll(), TChannelTexts::BuiltIn());
-    if (!import.Errors.empty()) {
-        MsgBox(language.Confirmation, language.ImportRefused.arg(path) + u'\n' + CsvErrorList(import.Errors),
-               MsgInformation);
-        return;
-    }
-    m_document.TakeChannels(import.Channels);
+    if (!path.isEmpty())
+        m_document.ImportCsv(path);
 }
 
 void TfMainFrm::exportCsv()
@@ -762,7 +753,7 @@ void TfMainFrm::exportCsv()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!ReplaceFileContent(path, ChannelTableCsv(theChannels()).toUtf8(), reason))
+    if (!ReplaceFileContent(path, ChannelsCsv(m_document.Codeplug().Channels).toUtf8(), reason))
         MsgBox(theLanguage().Confirmation, FileWriteFailure(path, reason), MsgInformation);
 }
 

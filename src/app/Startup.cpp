@@ -1,6 +1,9 @@
 #include "app/Startup.h"
 
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "locale/LanguageFile.h"
+#include "messages/MessageTable.h"
 #include "locale/QtTranslations.h"
 #include "locale/SysInfo.h"
 

@@ -8,7 +8,7 @@
 #include "channels/Frequency.h"
 #include "locale/ListGuard.h"
 #include "channels/ToneBox.h"
-#include "document/EditHistory.h"
+#include "codeplug/EditHistory.h"
 #include "codeplug/GlobalState.h"
 #include "locale/TranslateForm.h"
 
@@ -42,7 +42,7 @@ void SnapEntered(TFrequencyField* field, const QString& text)
 
 } // namespace
 
-TfBBatchEdit::TfBBatchEdit(TChannelTable& table, QWidget* parent) : TEditorDialog(parent), m_table(table)
+TfBBatchEdit::TfBBatchEdit(TChannelTable& table, TEditHistory* history, QWidget* parent) : TEditorDialog(parent), m_table(table), m_history(history)
 {
     setObjectName(QStringLiteral("fBBatchEdit"));
     setWindowTitle(QStringLiteral("Batch Channel Edit"));
@@ -166,7 +166,7 @@ void TfBBatchEdit::btnOkClick()
     }
     const TBatchInput input = Input();
     if (ValidateBatch(theAll(), input)) {
-        TEditStep step;  // each OK is one step, while the dialog stays open for the next
+        TEditStep step(m_history);  // each OK is one step, while the dialog stays open for the next
         FillChannels(m_table, theAll(), input);
     }
 }

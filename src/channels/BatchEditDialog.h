@@ -13,12 +13,14 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TChannelTable;
+class TEditHistory;
 class TFrequencyField;
 
 class TfBBatchEdit : public TEditorDialog, public TChannelValueControls {
     Q_OBJECT
 public:
-    explicit TfBBatchEdit(TChannelTable& table, QWidget* parent = nullptr);
+    // Its changes are steps of the history, when it has one.
+    TfBBatchEdit(TChannelTable& table, TEditHistory* history, QWidget* parent = nullptr);
 
     QLabel* lReceive;
     TFrequencyField* eReceive;  // start frequencies, snapped as they are entered
@@ -48,4 +50,5 @@ protected:
 
 private:
     TChannelTable& m_table;
+    TEditHistory* m_history;
 };

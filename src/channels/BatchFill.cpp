@@ -4,8 +4,9 @@
 #include "channels/Frequency.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "codeplug/TextNumbers.h"
-#include "locale/MsgBox.h"
+#include "messages/MsgBox.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 #include "channels/ChannelTextValues.h"
 #include "channels/CsvText.h"
 #include "channels/Tones.h"
-#include "codeplug/CodeplugState.h"
 #include "codeplug/StoredValues.h"
 #include "codeplug/TextNumbers.h"
 
@@ -19,9 +18,9 @@ enum class TToneTexts { Kept, Typed };
 // Reads one channel line, adding each fault to the errors.
 class TLineReader {
 public:
-    TLineReader(const TCsvRecord& record, const TALL& all, const TChannelTexts& texts, TToneTexts tones,
+    TLineReader(const TCsvRecord& record, const TChannelLimits& limits, const TChannelTexts& texts, TToneTexts tones,
                 std::vector<TCsvError>& errors)
-        : m_record(record), m_all(all), m_texts(texts), m_errors(errors)
+        : m_record(record), m_limits(limits), m_texts(texts), m_errors(errors)
     {
         for (const QString& field : record.Fields)
             m_values.append(field.trimmed());
@@ -45,8 +44,8 @@ public:
             Error(ColChannel, QStringLiteral("\"%1\" is not a channel number").arg(Value(ColChannel)));
             return std::nullopt;
         }
-        if (*number < 1 || *number > m_all.ChannelCount) {
-            Error(ColChannel, QStringLiteral("channel %1 is outside 1 to %2").arg(*number).arg(m_all.ChannelCount));
+        if (*number < 1 || *number > m_limits.ChannelCount) {
+            Error(ColChannel, QStringLiteral("channel %1 is outside 1 to %2").arg(*number).arg(m_limits.ChannelCount));
             return std::nullopt;
         }
         return number;
@@ -61,7 +60,7 @@ public:
                     Error(column, QStringLiteral("a channel without RX frequency holds no other values"));
             return std::nullopt;
         }
-        return ReadChannelTexts([this](int column) { return Value(column); }, m_all, m_texts, TFrequencyRules::ModelLimits,
+        return ReadChannelTexts([this](int column) { return Value(column); }, m_limits, m_texts, TFrequencyRules::ModelLimits,
                                 [this](int column, const QString& reason) { Error(column, reason); });
     }
 
@@ -83,7 +82,7 @@ private:
     }
 
     const TCsvRecord& m_record;
-    const TALL& m_all;
+    const TChannelLimits& m_limits;
     const TChannelTexts& m_texts;
     std::vector<TCsvError>& m_errors;
     QStringList m_values;
@@ -138,33 +137,30 @@ QString CsvErrorList(const std::vector<TCsvError>& errors)
     return lines.join(u'\n');
 }
 
-QString ChannelLines(const TChannelTable& table, const QList<int>& channels, QChar separator,
-                     const TChannelTexts& texts)
+QString ChannelLines(const std::vector<TNumberedChannel>& channels, QChar separator, const TChannelTexts& texts)
 {
     QString lines = CsvLine(texts.Titles, separator) + u'\n';
-    for (int channel : channels) {
-        QStringList fields{QString::number(channel)};
-        const bool holds = table.HoldsChannel(channel);
-        const TRowCells cells = table.CellsIn(channel, texts);
+    for (const TNumberedChannel& channel : channels) {
+        QStringList fields{QString::number(channel.Number)};
         for (int column = ColRx; column <= ColBusyLockout; ++column)
-            fields.append(holds ? cells[column - 1].Fore : QString());
+            fields.append(channel.Values ? ChannelText(*channel.Values, column, texts) : QString());
         lines += CsvLine(fields, separator) + u'\n';
     }
     return lines;
 }
 
-QString ChannelTableCsv(const TChannelTable& table)
+QString ChannelsCsv(const std::vector<std::optional<TChannel>>& channels)
 {
-    QList<int> channels;
-    for (int channel = 1; channel <= table.ChannelCount(); ++channel)
-        channels.append(channel);
-    return ChannelLines(table, channels, u',', TChannelTexts::BuiltIn());
+    std::vector<TNumberedChannel> numbered;
+    for (size_t index = 0; index < channels.size(); ++index)
+        numbered.push_back({int(index) + 1, channels[index]});
+    return ChannelLines(numbered, u',', TChannelTexts::BuiltIn());
 }
 
-TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChannelTexts& texts)
+TChannelImport ReadChannelCsv(const QString& text, const TChannelLimits& limits, const TChannelTexts& texts)
 {
     TChannelImport result;
-    result.Channels.resize(size_t(std::max(all.ChannelCount, 0)));
+    result.Channels.resize(size_t(std::max(limits.ChannelCount, 0)));
     const std::vector<TCsvRecord> records = ParseCsv(text, FileSeparator(text));
     if (records.empty()) {
         result.Errors.push_back({1, texts.Titles[0], QStringLiteral("the header line is missing")});
@@ -177,7 +173,7 @@ TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChann
         const TCsvRecord& record = records[index];
         if (!CheckShape(record, texts, result.Errors))
             continue;
-        TLineReader line(record, all, texts, TToneTexts::Kept, result.Errors);
+        TLineReader line(record, limits, texts, TToneTexts::Kept, result.Errors);
         const std::optional<int> number = line.ChannelNumber();
         if (number && lineOfChannel[size_t(*number)] != 0) {
             line.Error(ColChannel, QStringLiteral("channel %1 appears twice, first on line %2")
@@ -192,7 +188,7 @@ TChannelImport ReadChannelCsv(const QString& text, const TALL& all, const TChann
     return result;
 }
 
-TChannelImport ReadChannelRows(const QString& text, int first, const TALL& all, const TChannelTexts& texts)
+TChannelImport ReadChannelRows(const QString& text, int first, const TChannelLimits& limits, const TChannelTexts& texts)
 {
     TChannelImport result;
     const QChar separator = text.contains(u'\t') ? u'\t' : u',';
@@ -207,9 +203,9 @@ TChannelImport ReadChannelRows(const QString& text, int first, const TALL& all, 
         result.Channels.emplace_back();
         if (!CheckShape(record, texts, result.Errors))
             continue;
-        TLineReader line(record, all, texts, TToneTexts::Typed, result.Errors);
-        if (channel > all.ChannelCount)
-            line.Error(ColChannel, QStringLiteral("the line would go to channel %1; there are %2").arg(channel).arg(all.ChannelCount));
+        TLineReader line(record, limits, texts, TToneTexts::Typed, result.Errors);
+        if (channel > limits.ChannelCount)
+            line.Error(ColChannel, QStringLiteral("the line would go to channel %1; there are %2").arg(channel).arg(limits.ChannelCount));
         const std::optional<TChannel> values = line.Channel();
         if (!line.Failed())
             result.Channels.back() = values;

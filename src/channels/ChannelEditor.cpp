@@ -4,7 +4,8 @@
 #include "channels/Frequency.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
 
 #include <algorithm>
 #include <optional>

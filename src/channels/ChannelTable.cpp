@@ -1,11 +1,13 @@
 #include "channels/ChannelTable.h"
 
+#include "channels/ChannelTextValues.h"
 #include "channels/Frequency.h"
 #include "channels/Tones.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "codeplug/TextNumbers.h"
-#include "locale/MsgBox.h"
+#include "messages/MsgBox.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,12 +35,6 @@ Qt::Alignment AlignmentOf(int code)
     case 3: return Qt::AlignRight | Qt::AlignVCenter;
     default: return Qt::AlignCenter;
     }
-}
-
-// The tone a cell shows for a tone that may be absent.
-QString ToneCell(const QString& tone, const QString& noneText)
-{
-    return tone.isEmpty() ? noneText : tone;
 }
 
 // The tone a cell holds, empty when it shows the None text.
@@ -326,21 +322,16 @@ void TChannelTable::StoreChannel(int channel, const TChannel& values)
 {
     TRowCells cells = rowOf(channel);
     cells[ColChannel - 1].Back = RowMarker;
-    cells[ColRx - 1].Fore = FrequencyText(values.Rx);
-    TCell& tx = cells[ColTx - 1];
-    tx.Fore = values.Tx < 0 ? QString() : FrequencyText(values.Tx);
-    tx.ReadOnly = false;
-    cells[ColDecode - 1].Fore = ToneCell(values.Decode, m_texts.None);
-    cells[ColEncode - 1].Fore = ToneCell(values.Encode, m_texts.None);
+    for (int column = ColRx; column <= ColBusyLockout; ++column)
+        cells[column - 1].Fore = ChannelText(values, column, m_texts);
+    cells[ColTx - 1].ReadOnly = false;
     const std::pair<int, int> lists[] = {
         {ColPower, values.Power},         {ColBandwidth, values.Bandwidth},
         {ColScanAdd, values.ScanAdd},     {ColBeatShift, values.BeatShift},
         {ColBusyLockout, values.BusyLockout},
     };
-    for (const auto& [column, item] : lists) {
-        cells[column - 1].Fore = m_texts.ItemsOf(column).value(item);
+    for (const auto& [column, item] : lists)
         cells[column - 1].Back = QString::number(item);
-    }
     storeRow(channel, cells);
 }
 

@@ -180,3 +180,6 @@ private:
     int m_bulkDepth = 0;
     bool m_bulkDirty = false;
 };
+
+// The channel table of the program's document: its only store of memory channels.
+TChannelTable& theChannels();

@@ -2,12 +2,20 @@
 
 #include "channels/ChannelTable.h"
 #include "channels/Frequency.h"
-#include "codeplug/CodeplugState.h"
 #include "codeplug/StoredValues.h"
+
+#include <utility>
 
 namespace {
 
-std::optional<double> Frequency(const QString& text, const TALL& all, TFrequencyRules rules, QString& reason)
+// The list columns and the channel's values they show, in column order.
+constexpr std::pair<int, int TChannel::*> ListColumns[] = {
+    {ColPower, &TChannel::Power},         {ColBandwidth, &TChannel::Bandwidth}, {ColScanAdd, &TChannel::ScanAdd},
+    {ColBeatShift, &TChannel::BeatShift}, {ColBusyLockout, &TChannel::BusyLockout},
+};
+
+std::optional<double> Frequency(const QString& text, const TChannelLimits& limits, TFrequencyRules rules,
+                                QString& reason)
 {
     // Taken as a codeplug holds it, to 10 Hz: a file's frequency is the user's, raster or not.
     const std::optional<double> written = ReadFrequency(text);
@@ -18,10 +26,10 @@ std::optional<double> Frequency(const QString& text, const TALL& all, TFrequency
         reason = QStringLiteral("%1 is not a frequency a codeplug holds: 0 to 999.99999 MHz").arg(text);
     else if (rules == TFrequencyRules::Stored)
         return mhz;
-    else if (*mhz > all.ModelMaxFreq)
-        reason = QStringLiteral("%1 is above the model's upper limit %2").arg(text, ShortFrequencyText(all.ModelMaxFreq));
-    else if (*mhz < all.ModelMinFreq)
-        reason = QStringLiteral("%1 is below the model's lower limit %2").arg(text, ShortFrequencyText(all.ModelMinFreq));
+    else if (*mhz > limits.MaxFreq)
+        reason = QStringLiteral("%1 is above the model's upper limit %2").arg(text, ShortFrequencyText(limits.MaxFreq));
+    else if (*mhz < limits.MinFreq)
+        reason = QStringLiteral("%1 is below the model's lower limit %2").arg(text, ShortFrequencyText(limits.MinFreq));
     else
         return mhz;
     return std::nullopt;
@@ -52,7 +60,21 @@ std::optional<int> ListItem(const QString& text, const QStringList& items, QStri
 
 } // namespace
 
-std::optional<TChannel> ReadChannelTexts(const TChannelTextOf& textOf, const TALL& all,
+QString ChannelText(const TChannel& channel, int column, const TChannelTexts& texts)
+{
+    switch (column) {
+    case ColRx: return FrequencyText(channel.Rx);
+    case ColTx: return channel.Tx < 0 ? QString() : FrequencyText(channel.Tx);
+    case ColDecode: return channel.Decode.isEmpty() ? texts.None : channel.Decode;
+    case ColEncode: return channel.Encode.isEmpty() ? texts.None : channel.Encode;
+    }
+    for (const auto& [listColumn, member] : ListColumns)
+        if (listColumn == column)
+            return texts.ItemsOf(column).value(channel.*member);
+    return {};
+}
+
+std::optional<TChannel> ReadChannelTexts(const TChannelTextOf& textOf, const TChannelLimits& limits,
                                          const TChannelTexts& texts, TFrequencyRules rules,
                                          const TChannelFault& fault)
 {
@@ -72,16 +94,14 @@ std::optional<TChannel> ReadChannelTexts(const TChannelTextOf& textOf, const TAL
         fault(ColRx, QStringLiteral("a channel needs an RX frequency"));
         failed = true;
     } else {
-        channel.Rx = take(ColRx, Frequency(rx, all, rules, reason), reason, 0.0);
+        channel.Rx = take(ColRx, Frequency(rx, limits, rules, reason), reason, 0.0);
     }
     const QString tx = textOf(ColTx);
     if (!tx.isEmpty())
-        channel.Tx = take(ColTx, Frequency(tx, all, rules, reason), reason, 0.0);
+        channel.Tx = take(ColTx, Frequency(tx, limits, rules, reason), reason, 0.0);
     channel.Decode = take(ColDecode, Tone(textOf(ColDecode), texts.None, reason), reason, QString());
     channel.Encode = take(ColEncode, Tone(textOf(ColEncode), texts.None, reason), reason, QString());
-    for (auto [column, member] : {std::pair{ColPower, &TChannel::Power}, {ColBandwidth, &TChannel::Bandwidth},
-                                  {ColScanAdd, &TChannel::ScanAdd}, {ColBeatShift, &TChannel::BeatShift},
-                                  {ColBusyLockout, &TChannel::BusyLockout}})
+    for (const auto& [column, member] : ListColumns)
         channel.*member = take(column, ListItem(textOf(column), texts.ItemsOf(column), reason), reason, 0);
     if (failed)
         return std::nullopt;

@@ -1,16 +1,21 @@
 #pragma once
-// A channel written as texts, as the command-line companion's files hold it (CSV lines, JSON
-// documents): the rules every such text passes before it becomes a channel. List columns take the
-// words of their lists; the None text is no tone.
+// A channel written as texts, as the grid shows it and as CSV lines and JSON documents hold it:
+// the texts of a channel's values, and the rules every such text passes before it becomes a
+// channel. List columns take the words of their lists; the None text is no tone.
 
+#include "codeplug/ModelCatalog.h"
 #include "codeplug/RowCodec.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
 
-struct TALL;
 struct TChannelTexts;
+
+// The text of a column (ColRx to ColBusyLockout) of the channel, as the grid shows it: a
+// frequency with five decimals (an empty TX text for a channel without transmit frequency), the
+// tone or the None text, the word of a list value.
+QString ChannelText(const TChannel& channel, int column, const TChannelTexts& texts);
 
 // The text of a column (ColRx to ColBusyLockout), blanks around it removed.
 using TChannelTextOf = std::function<QString(int column)>;
@@ -27,6 +32,6 @@ enum class TFrequencyRules {
 
 // The channel the texts describe, or nothing when any of them breaks a rule. An empty TX text is
 // a channel without transmit frequency; an empty RX text is a fault.
-std::optional<TChannel> ReadChannelTexts(const TChannelTextOf& textOf, const TALL& all,
+std::optional<TChannel> ReadChannelTexts(const TChannelTextOf& textOf, const TChannelLimits& limits,
                                          const TChannelTexts& texts, TFrequencyRules rules,
                                          const TChannelFault& fault);

@@ -2,14 +2,16 @@
 
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelTable.h"
+#include "channels/ChannelTextValues.h"
 #include "channels/ChannelWindowNames.h"
 #include "channels/EditorForm.h"
 #include "channels/FrequencyCellDelegate.h"
 #include "channels/ToneBox.h"
 #include "channels/Tones.h"
-#include "document/EditHistory.h"
+#include "codeplug/EditHistory.h"
 #include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
 #include "locale/ListGuard.h"
 #include "locale/TranslateForm.h"
 
@@ -33,8 +35,8 @@
 // only digits and points.
 class TGridDelegate final : public TFrequencyCellDelegate {
 public:
-    explicit TGridDelegate(QObject* parent)
-        : TFrequencyCellDelegate(QRegularExpression(QStringLiteral("[0-9.]*")), parent)
+    TGridDelegate(TEditHistory* history, QObject* parent)
+        : TFrequencyCellDelegate(QRegularExpression(QStringLiteral("[0-9.]*")), parent), m_history(history)
     {
     }
 
@@ -56,7 +58,7 @@ public:
         // The table only hears of a text that differs from the cell's, as the grid did.
         const QString text = static_cast<QLineEdit*>(editor)->text();
         if (text != index.data(Qt::EditRole).toString()) {
-            TEditStep step;
+            TEditStep step(m_history);
             model->setData(index, text, Qt::EditRole);
         }
     }
@@ -70,6 +72,7 @@ protected:
     }
 
 private:
+    TEditHistory* m_history;
     mutable QPointer<QLineEdit> m_editor;
 };
 
@@ -92,9 +95,9 @@ QComboBox* makeFixedList(QWidget* parent, const char* name, const QStringList& i
 
 } // namespace
 
-TfChInfo::TfChInfo(TChannelTable& table, QWidget* parent)
+TfChInfo::TfChInfo(TChannelTable& table, TEditHistory* history, QWidget* parent)
     : QWidget(parent)
-    , m_table(table)
+    , m_table(table), m_history(history)
 {
     setObjectName(QString::fromLatin1(ChannelWindowName));
     setWindowTitle(QStringLiteral("Channel Information"));
@@ -103,7 +106,7 @@ TfChInfo::TfChInfo(TChannelTable& table, QWidget* parent)
     gvData->setObjectName(QStringLiteral("gvData"));
     gvData->setProperty(TagProperty, TagKeepItems);  // the titles come from BColText
     gvData->setModel(&m_table);
-    m_delegate = new TGridDelegate(gvData);
+    m_delegate = new TGridDelegate(m_history, gvData);
     gvData->setItemDelegate(m_delegate);
     gvData->verticalHeader()->hide();
     gvData->verticalHeader()->setDefaultSectionSize(20);
@@ -209,10 +212,16 @@ void TfChInfo::CopyRows()
     const QList<int> channels = SelectedChannels();
     if (channels.isEmpty())
         return;
+    std::vector<TNumberedChannel> rows;
+    for (int channel : channels) {
+        TChannel values;
+        const bool holds = m_table.ReadChannel(channel, values) == TChannelRead::Channel;
+        rows.push_back({channel, holds ? std::optional<TChannel>(values) : std::nullopt});
+    }
     auto* data = new QMimeData;
     // In the words the grid shows, which Paste reads back.
-    data->setText(ChannelLines(m_table, channels, u'\t', m_table.Texts()));
-    data->setData(QStringLiteral("text/csv"), ChannelLines(m_table, channels, u',', m_table.Texts()).toUtf8());
+    data->setText(ChannelLines(rows, u'\t', m_table.Texts()));
+    data->setData(QStringLiteral("text/csv"), ChannelLines(rows, u',', m_table.Texts()).toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -223,7 +232,9 @@ void TfChInfo::PasteRows()
     if (selected.isEmpty() || !data)
         return;
     const QString text = data->hasText() ? data->text() : QString::fromUtf8(data->data(QStringLiteral("text/csv")));
-    const TChannelImport rows = ReadChannelRows(text, selected.front(), theAll(), m_table.Texts());
+    const TALL& all = theAll();
+    const TChannelLimits limits{all.ChannelCount, all.ModelMinFreq, all.ModelMaxFreq};
+    const TChannelImport rows = ReadChannelRows(text, selected.front(), limits, m_table.Texts());
     if (!rows.Errors.empty()) {
         const TLanguage& language = theLanguage();
         MsgBox(language.Confirmation, language.PasteRefused + u'\n' + CsvErrorList(rows.Errors), MsgInformation);
@@ -232,7 +243,7 @@ void TfChInfo::PasteRows()
     if (rows.Channels.empty())
         return;
     {
-        TEditStep step;
+        TEditStep step(m_history);
         m_table.StoreChannels(selected.front(), rows.Channels);
     }
     SelectChannels(selected.front(), selected.front() + int(rows.Channels.size()) - 1);
@@ -244,7 +255,7 @@ void TfChInfo::DeleteRows()
     if (channels.isEmpty())
         return;
     hideLists();
-    TEditStep step;
+    TEditStep step(m_history);
     m_table.ClearChannels(channels);
 }
 
@@ -257,7 +268,7 @@ void TfChInfo::MoveRows(int offset)
     const int column = gvData->currentIndex().isValid() ? gvData->currentIndex().column() + 1 : ColChannel;
     bool moved = false;
     {
-        TEditStep step;
+        TEditStep step(m_history);
         moved = m_table.MoveChannels(channels.front(), channels.back(), offset);
     }
     if (moved)
@@ -401,7 +412,7 @@ void TfChInfo::ComBoxSetData(QComboBox* list)
     if (theAll().GridFilling || CurRow < 1 || CurRow > m_table.ChannelCount())
         return;
     {
-        TEditStep step;
+        TEditStep step(m_history);
         m_table.ComBoxSetData(CurRow, CurCol, list->currentIndex(), list->currentText());
     }
     if (list->isEditable())

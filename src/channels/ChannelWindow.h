@@ -12,6 +12,7 @@ class QLabel;
 class QListWidget;
 class QTableView;
 class TChannelTable;
+class TEditHistory;
 class TGridDelegate;
 class TToneBox;
 struct TChannelTexts;
@@ -19,7 +20,8 @@ struct TChannelTexts;
 class TfChInfo : public QWidget {
     Q_OBJECT
 public:
-    explicit TfChInfo(TChannelTable& table, QWidget* parent = nullptr);
+    // Its changes are steps of the history, when it has one.
+    TfChInfo(TChannelTable& table, TEditHistory* history, QWidget* parent = nullptr);
 
     // Sets up the columns from BColText and empties the rows; run on the first showing.
     void BuildColumns();
@@ -82,6 +84,7 @@ private:
     int titleWidth(int column) const;
 
     TChannelTable& m_table;
+    TEditHistory* m_history;
     TGridDelegate* m_delegate = nullptr;
     QList<QAction*> m_contextActions;
     QSize m_preferredSize{800, 480};

@@ -1,7 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include "channels/CsvText.h"
-#include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "codeplug/ReadFile.h"
 #include "codeplug/ReplaceFile.h"
 
@@ -47,6 +47,8 @@ bool ParseArguments(QCommandLineParser& parser, const TCliCommand& command, cons
 
 int ExitCodeOf(const TFileResult& result)
 {
+    if (!result.Ok())
+        ReportError(result.Message);
     switch (result.Status) {
     case TFileStatus::Done: return ExitDone;
     case TFileStatus::CannotOpen:

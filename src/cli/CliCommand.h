@@ -40,7 +40,7 @@ bool ParseArguments(QCommandLineParser& parser, const TCliCommand& command, cons
 // Reports a usage error of the command and gives ExitUsage.
 int UsageError(const TCliCommand& command, const QString& text);
 
-// The exit code of a file operation; its message has been shown already.
+// The exit code of a file operation, after reporting its message when it failed.
 int ExitCodeOf(const TFileResult& result);
 
 // Writes the bytes to standard output, or to the file at path through a temporary file beside it.

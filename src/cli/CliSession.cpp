@@ -2,8 +2,8 @@
 
 #include "app/Startup.h"
 #include "cli/CliCommand.h"
-#include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
 
 namespace {
 
@@ -76,9 +76,4 @@ void StartCliSession()
     DataModuleCreate(StartupFileLocations());
     SetEnglishMessages(theLanguage());
     SetMsgPresenter(&cliPresenter);
-}
-
-TDocument SessionDocument()
-{
-    return TDocument(theAll(), theFun(), theEnMsg(), theChannels());
 }

@@ -3,9 +3,4 @@
 // its own folder, English messages whatever language files lie there, and every message box
 // routed to standard error.
 
-#include "document/Document.h"
-
 void StartCliSession();
-
-// The session's codeplug, which the file commands read and write.
-TDocument SessionDocument();

@@ -2,9 +2,8 @@
 
 #include "channels/ChannelTable.h"
 #include "channels/ChannelTextValues.h"
-#include "codeplug/GlobalState.h"
 #include "codeplug/StoredValues.h"
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,19 +62,20 @@ const TChannelKey ChannelKeys[] = {
 
 const char* const DocumentKeys[] = {"model", "modelCode", "band", "stamp", "settings", "message", "channels"};
 
-QString ChannelJson(const TChannelTable& table, int channel)
+QString ChannelJson(int number, const TChannel& channel, const TChannelTexts& texts)
 {
-    QList<std::pair<QString, QString>> members{{QString::fromLatin1(ChannelNumberKey), QString::number(channel)}};
+    QList<std::pair<QString, QString>> members{{QString::fromLatin1(ChannelNumberKey), QString::number(number)}};
     for (const TChannelKey& key : ChannelKeys)
-        members.append({QString::fromLatin1(key.Key), JsonString(table.Cell(channel, key.Column).Fore)});
+        members.append({QString::fromLatin1(key.Key), JsonString(ChannelText(channel, key.Column, texts))});
     return JsonObject(members);
 }
 
 // Reads one document, adding a fault for each bad value.
 class TDocumentReader {
 public:
-    TDocumentReader(const TChannelTexts& texts, TCodeplugDocument& document)
-        : m_texts(texts), m_document(document)
+    TDocumentReader(const TChannelTexts& texts, const TMacList& catalog, const TFrqList& bands,
+                    TCodeplugJsonRead& document)
+        : m_texts(texts), m_catalog(catalog), m_bands(bands), m_document(document)
     {
     }
 
@@ -85,11 +85,13 @@ public:
         for (const char* key : DocumentKeys)
             known.append(QString::fromLatin1(key));
         refuseUnknownKeys(root, QString(), known);
-        const std::optional<TALL> limits = modelAndBand(root);
+        const TMacType* model = modelAndBand(root);
+        if (const QJsonValue stamp = root.value(QLatin1String("stamp")); stamp.isString())
+            m_document.Codeplug.Stamp = stamp.toString();
         settings(root.value(QLatin1String("settings")));
         message(root.value(QLatin1String("message")));
-        if (limits)
-            channels(root.value(QLatin1String("channels")), *limits);
+        if (model)
+            channels(root.value(QLatin1String("channels")), *model);
         else if (!root.contains(QLatin1String("channels")))
             fault(QStringLiteral("channels"), QStringLiteral("missing"));
     }
@@ -130,40 +132,38 @@ private:
         return std::nullopt;
     }
 
-    // The model's limits and the band's edges, when both are known.
-    std::optional<TALL> modelAndBand(const QJsonObject& root)
+    // The model, when both it and the band are known.
+    const TMacType* modelAndBand(const QJsonObject& root)
     {
         const std::optional<QString> name = text(root.value(QLatin1String("model")), QStringLiteral("model"));
         const std::optional<QString> code = text(root.value(QLatin1String("modelCode")), QStringLiteral("modelCode"));
         const std::optional<QString> band = text(root.value(QLatin1String("band")), QStringLiteral("band"));
         if (!name)
-            return std::nullopt;
-        const TMacType* model = theMacList().FindByName(*name);
+            return nullptr;
+        const TMacType* model = m_catalog.FindByName(*name);
         if (!model) {
             QStringList names;
-            theMacList().FillNames(names);
+            m_catalog.FillNames(names);
             fault(QStringLiteral("model"), QStringLiteral("\"%1\" is not a model of the catalog: %2")
                                                .arg(*name, names.join(QStringLiteral(", "))));
-            return std::nullopt;
+            return nullptr;
         }
+        TCodeplug& codeplug = m_document.Codeplug;
         // A file's band row may name the other model of the catalog; Open keeps that code.
-        if (code && !theMacList().FindByCode(*code))
+        if (code && !m_catalog.FindByCode(*code))
             fault(QStringLiteral("modelCode"), QStringLiteral("\"%1\" is no model code of the catalog; %2 has %3")
                                                    .arg(*code, model->Name, model->Code));
-        m_document.ModelCode = code && theMacList().FindByCode(*code) ? *code : model->Code;
+        codeplug.ModelCode = code && m_catalog.FindByCode(*code) ? *code : model->Code;
         if (!band)
-            return std::nullopt;
-        m_document.Band = theFrqList().ListedBand(*band);
-        if (m_document.Band.isEmpty()) {
+            return nullptr;
+        codeplug.Band = m_bands.ListedBand(*band);
+        if (codeplug.Band.isEmpty()) {
             fault(QStringLiteral("band"), QStringLiteral("\"%1\" is no band of the band list; %2 offers %3")
                                               .arg(*band, model->Name, model->Bands.join(QStringLiteral(", "))));
-            return std::nullopt;
+            return nullptr;
         }
-        m_document.Model = model;
-        TALL limits;
-        SetCurrentModel(limits, *model);
-        SetBand(limits, m_document.Band);
-        return limits;
+        codeplug.Model = model;
+        return model;
     }
 
     void settings(const QJsonValue& value)
@@ -186,7 +186,7 @@ private:
                               .arg(*number)
                               .arg(HoldsSetting(field.Member, 2) ? QStringLiteral("0 to 255") : QStringLiteral("0 or 1")));
             else if (number)
-                m_document.Fun.*field.Member = *number;
+                m_document.Codeplug.Fun.*field.Member = *number;
         }
     }
 
@@ -198,7 +198,7 @@ private:
             fault(place, value.isUndefined() ? QStringLiteral("missing") : QStringLiteral("must be a list of two texts"));
             return;
         }
-        QString* targets[] = {&m_document.Message.Line1, &m_document.Message.Line2};
+        QString* targets[] = {&m_document.Codeplug.Message.Line1, &m_document.Codeplug.Message.Line2};
         for (int index = 0; index < 2; ++index) {
             const QString at = place + QStringLiteral("[%1]").arg(index);
             const std::optional<QString> line = text(lines[index], at);
@@ -211,21 +211,21 @@ private:
         }
     }
 
-    void channels(const QJsonValue& value, const TALL& limits)
+    void channels(const QJsonValue& value, const TMacType& model)
     {
         const QString place = QStringLiteral("channels");
         if (!value.isArray()) {
             fault(place, value.isUndefined() ? QStringLiteral("missing") : QStringLiteral("must be a list"));
             return;
         }
-        m_document.Channels.assign(size_t(limits.ChannelCount), std::nullopt);
-        m_seen.assign(size_t(limits.ChannelCount), false);
+        m_document.Codeplug.Channels.assign(size_t(model.ChannelCount), std::nullopt);
+        m_seen.assign(size_t(model.ChannelCount), false);
         const QJsonArray list = value.toArray();
         for (qsizetype index = 0; index < list.size(); ++index)
-            channel(list[index], place + QStringLiteral("[%1]").arg(index), limits);
+            channel(list[index], place + QStringLiteral("[%1]").arg(index), model);
     }
 
-    void channel(const QJsonValue& value, const QString& place, const TALL& limits)
+    void channel(const QJsonValue& value, const QString& place, const TMacType& model)
     {
         if (!value.isObject()) {
             fault(place, QStringLiteral("must be an object"));
@@ -235,9 +235,9 @@ private:
         const QString numberKey = QString::fromLatin1(ChannelNumberKey);
         int number = 0;  // stays 0 when the channel's number is unusable
         if (const std::optional<int> read = integer(object.value(numberKey), member(place, numberKey))) {
-            if (*read < 1 || *read > limits.ChannelCount)
+            if (*read < 1 || *read > model.ChannelCount)
                 fault(member(place, numberKey),
-                      QStringLiteral("channel %1 is outside 1 to %2").arg(*read).arg(limits.ChannelCount));
+                      QStringLiteral("channel %1 is outside 1 to %2").arg(*read).arg(model.ChannelCount));
             else if (m_seen[size_t(*read - 1)])
                 fault(member(place, numberKey), QStringLiteral("channel %1 appears twice").arg(*read));
             else
@@ -264,14 +264,16 @@ private:
                                                     [&](const TChannelKey& k) { return k.Column == column; })->Key);
         };
         const std::optional<TChannel> values = ReadChannelTexts(
-            [&](int column) { return texts[column]; }, limits, m_texts, TFrequencyRules::Stored,
+            [&](int column) { return texts[column]; }, model.ChannelLimits(), m_texts, TFrequencyRules::Stored,
             [&](int column, const QString& reason) { fault(member(place, keyOf(column)), reason); });
         if (number > 0 && values)
-            m_document.Channels[size_t(number - 1)] = values;
+            m_document.Codeplug.Channels[size_t(number - 1)] = values;
     }
 
     const TChannelTexts& m_texts;
-    TCodeplugDocument& m_document;
+    const TMacList& m_catalog;
+    const TFrqList& m_bands;
+    TCodeplugJsonRead& m_document;
     std::vector<bool> m_seen;  // by channel number - 1
 };
 
@@ -286,20 +288,21 @@ QString LineAndColumn(const QByteArray& json, int offset)
 
 } // namespace
 
-QByteArray CodeplugJson(const TALL& all, const TFun& fun, const TEnMsg& message, const TChannelTable& table)
+QByteArray CodeplugJson(const TCodeplug& codeplug, const TChannelTexts& texts)
 {
     QList<std::pair<QString, QString>> settings;
     for (const TFunField& field : FunFields)
-        settings.append({QString::fromLatin1(field.Name), QString::number(fun.*field.Member)});
+        settings.append({QString::fromLatin1(field.Name), QString::number(codeplug.Fun.*field.Member)});
     QStringList channels;
-    for (int channel = 1; channel <= table.ChannelCount(); ++channel)
-        if (table.HoldsChannel(channel))
-            channels.append(ChannelJson(table, channel));
+    for (size_t index = 0; index < codeplug.Channels.size(); ++index)
+        if (const std::optional<TChannel>& channel = codeplug.Channels[index])
+            channels.append(ChannelJson(int(index) + 1, *channel, texts));
+    const TEnMsg& message = codeplug.Message;
     const QString json = JsonObject({
-        {QStringLiteral("model"), JsonString(all.ModelName)},
-        {QStringLiteral("modelCode"), JsonString(all.ModelCode)},
-        {QStringLiteral("band"), JsonString(all.BandText)},
-        {QStringLiteral("stamp"), JsonString(all.FileStamp)},
+        {QStringLiteral("model"), JsonString(codeplug.Model ? codeplug.Model->Name : QString())},
+        {QStringLiteral("modelCode"), JsonString(codeplug.ModelCode)},
+        {QStringLiteral("band"), JsonString(codeplug.Band)},
+        {QStringLiteral("stamp"), JsonString(codeplug.Stamp)},
         {QStringLiteral("settings"), JsonObject(settings)},
         {QStringLiteral("message"), JsonArray({JsonString(message.Line1), JsonString(message.Line2)})},
         {QStringLiteral("channels"), JsonArray(channels)},
@@ -307,9 +310,10 @@ QByteArray CodeplugJson(const TALL& all, const TFun& fun, const TEnMsg& message,
     return json.toUtf8();
 }
 
-TCodeplugDocument ReadCodeplugJson(const QByteArray& json, const TChannelTexts& texts)
+TCodeplugJsonRead ReadCodeplugJson(const QByteArray& json, const TChannelTexts& texts, const TMacList& catalog,
+                                   const TFrqList& bands)
 {
-    TCodeplugDocument document;
+    TCodeplugJsonRead document;
     QJsonParseError error;
     const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -318,18 +322,7 @@ TCodeplugDocument ReadCodeplugJson(const QByteArray& json, const TChannelTexts& 
     } else if (!parsed.isObject()) {
         document.Faults.append(QStringLiteral("the document: must be an object { ... }"));
     } else {
-        TDocumentReader(texts, document).Read(parsed.object());
+        TDocumentReader(texts, catalog, bands, document).Read(parsed.object());
     }
     return document;
-}
-
-void ApplyCodeplugDocument(const TCodeplugDocument& document)
-{
-    TALL& all = theAll();
-    SetCurrentModel(all, *document.Model);
-    all.ModelCode = document.ModelCode;
-    SetBand(all, document.Band);
-    theFun() = document.Fun;
-    theEnMsg() = document.Message;
-    theChannels().TakeStagedChannels(document.Channels);
 }

@@ -1,9 +1,10 @@
 #include "cli/FileCommands.h"
 
-#include "channels/ChannelTable.h"
 #include "channels/ChannelCsv.h"
+#include "channels/ChannelTable.h"
+#include "channels/ChannelTextValues.h"
 #include "cli/CodeplugJson.h"
-#include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -15,15 +16,21 @@ const QCommandLineOption FromOption(QStringLiteral("from"), QStringLiteral("base
 const QCommandLineOption ModelOption(QStringLiteral("model"), QStringLiteral("model name or code"), QStringLiteral("MODEL"));
 const QCommandLineOption BandOption(QStringLiteral("band"), QStringLiteral("band text"), QStringLiteral("TEXT"));
 
+// The codeplug of the file at path, read against the program's catalog and band list.
+TCodeplugFileRead ReadCodeplug(const QString& path)
+{
+    return ReadCodeplugFile(path, theMacList(), theFrqList());
+}
+
 int RunDump(const QStringList& arguments)
 {
     QCommandLineParser parser;
     if (!ParseArguments(parser, DumpCommand, arguments, 1))
         return ExitUsage;
-    const TFileResult read = ReadCodeplugFile(parser.positionalArguments()[0]);
-    if (!read.Ok())
-        return ExitCodeOf(read);
-    return WriteOutput(CodeplugJson(theAll(), theFun(), theEnMsg(), theChannels()) + '\n', QString());
+    const TCodeplugFileRead read = ReadCodeplug(parser.positionalArguments()[0]);
+    if (!read.Result.Ok())
+        return ExitCodeOf(read.Result);
+    return WriteOutput(CodeplugJson(read.Codeplug, TChannelTexts::BuiltIn()) + '\n', QString());
 }
 
 int RunExport(const QStringList& arguments)
@@ -32,10 +39,10 @@ int RunExport(const QStringList& arguments)
     parser.addOption(OutputOption);
     if (!ParseArguments(parser, ExportCommand, arguments, 1))
         return ExitUsage;
-    const TFileResult read = ReadCodeplugFile(parser.positionalArguments()[0]);
-    if (!read.Ok())
-        return ExitCodeOf(read);
-    return WriteOutput(ChannelTableCsv(theChannels()).toUtf8(), parser.value(OutputOption));
+    const TCodeplugFileRead read = ReadCodeplug(parser.positionalArguments()[0]);
+    if (!read.Result.Ok())
+        return ExitCodeOf(read.Result);
+    return WriteOutput(ChannelsCsv(read.Codeplug.Channels).toUtf8(), parser.value(OutputOption));
 }
 
 QString ModelList()
@@ -46,9 +53,9 @@ QString ModelList()
     return names.join(QStringLiteral(", "));
 }
 
-// The chosen model with its band and default settings, or the first catalog model with its
-// default band.
-int StartFromModel(const QCommandLineParser& parser)
+// The empty codeplug of the chosen model and band, or of the first catalog model with its default
+// band; nothing after a usage error.
+std::optional<TCodeplug> StartFromModel(const QCommandLineParser& parser)
 {
     const TMacType* model = theMacList().Items(0);
     if (parser.isSet(ModelOption)) {
@@ -56,23 +63,22 @@ int StartFromModel(const QCommandLineParser& parser)
         model = theMacList().FindByName(name);
         if (!model)
             model = theMacList().FindByCode(name);
-        if (!model)
-            return UsageError(ImportCommand, QStringLiteral("no model \"%1\"; the models are %2").arg(name, ModelList()));
+        if (!model) {
+            UsageError(ImportCommand, QStringLiteral("no model \"%1\"; the models are %2").arg(name, ModelList()));
+            return std::nullopt;
+        }
     }
     QString band = model->DefaultBand;
     if (parser.isSet(BandOption)) {
         const QString wanted = parser.value(BandOption);
         band = model->OfferedBand(wanted);
-        if (band.isEmpty())
-            return UsageError(ImportCommand, QStringLiteral("%1 has no band \"%2\"; its bands are %3")
-                                                 .arg(model->Name, wanted, model->Bands.join(QStringLiteral(", "))));
+        if (band.isEmpty()) {
+            UsageError(ImportCommand, QStringLiteral("%1 has no band \"%2\"; its bands are %3")
+                                          .arg(model->Name, wanted, model->Bands.join(QStringLiteral(", "))));
+            return std::nullopt;
+        }
     }
-    TALL& all = theAll();
-    SetCurrentModel(all, *model);
-    SetBand(all, band);
-    ResetSettings(theFun(), theEnMsg());
-    theChannels().ResetChannelRows();
-    return ExitDone;
+    return EmptyCodeplug(*model, band);
 }
 
 int RunImport(const QStringList& arguments)
@@ -92,23 +98,26 @@ int RunImport(const QStringList& arguments)
     const std::optional<QString> csv = ReadTextFile(csvPath);
     if (!csv)
         return ExitFileError;
+    TCodeplug codeplug;
     if (parser.isSet(FromOption)) {
-        const TFileResult base = ReadCodeplugFile(parser.value(FromOption));
-        if (!base.Ok())
-            return ExitCodeOf(base);
-    } else if (const int started = StartFromModel(parser); started != ExitDone) {
-        return started;
+        const TCodeplugFileRead base = ReadCodeplug(parser.value(FromOption));
+        if (!base.Result.Ok())
+            return ExitCodeOf(base.Result);
+        codeplug = base.Codeplug;
+    } else if (const std::optional<TCodeplug> started = StartFromModel(parser)) {
+        codeplug = *started;
+    } else {
+        return ExitUsage;
     }
 
-    TChannelTable& table = theChannels();
-    const TChannelImport import = ReadChannelCsv(*csv, theAll(), TChannelTexts::BuiltIn());
+    const TChannelImport import = ReadChannelCsv(*csv, codeplug.Model->ChannelLimits(), TChannelTexts::BuiltIn());
     for (const TCsvError& error : import.Errors)
         std::fprintf(stderr, "%s\n", qUtf8Printable(FormatCsvError(csvPath, error)));
     if (!import.Errors.empty())
         return ExitBadInput;
 
-    table.TakeStagedChannels(import.Channels);
-    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption)));
+    codeplug.Channels = import.Channels;
+    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption), codeplug, theFrqList()));
 }
 
 int RunLoad(const QStringList& arguments)
@@ -124,14 +133,13 @@ int RunLoad(const QStringList& arguments)
     const std::optional<QByteArray> json = ReadWholeFile(jsonPath);
     if (!json)
         return ExitFileError;
-    const TCodeplugDocument document = ReadCodeplugJson(*json, theChannels().Texts());
+    const TCodeplugJsonRead document = ReadCodeplugJson(*json, TChannelTexts::BuiltIn(), theMacList(), theFrqList());
     for (const QString& fault : document.Faults)
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(jsonPath), qUtf8Printable(fault));
     if (!document.Faults.isEmpty())
         return ExitBadInput;
 
-    ApplyCodeplugDocument(document);
-    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption)));
+    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption), document.Codeplug, theFrqList()));
 }
 
 } // namespace

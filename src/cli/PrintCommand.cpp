@@ -1,7 +1,8 @@
 #include "cli/PrintCommand.h"
 
-#include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "locale/FileLocations.h"
 #include "locale/SysInfo.h"
 #include "print/LanguageFileReport.h"
 #include "print/ReportPainter.h"
@@ -40,10 +41,11 @@ int RunPrint(const QStringList& arguments)
                                                 .arg(language, fileNames.join(QStringLiteral(", "))));
     }
 
-    const TFileResult read = ReadCodeplugFile(parser.positionalArguments()[0]);
-    if (!read.Ok())
-        return ExitCodeOf(read);
-    const TPrintData report = LanguageFileReport(all, theFun(), theChannels(), language, index);
+    const TCodeplugFileRead read = ReadCodeplugFile(parser.positionalArguments()[0], theMacList(), theFrqList());
+    if (!read.Result.Ok())
+        return ExitCodeOf(read.Result);
+    const TPrintData report =
+        LanguageFileReport(read.Codeplug, all.AppTitle, LanguageFolder(all, language), language, index);
     return WriteOutput(ReportPdf(report, QDateTime::currentDateTime()), parser.value(PdfOption));
 }
 

@@ -5,6 +5,7 @@
 #include "cli/VerifyTransfer.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 #include "radio/ComPorts.h"
 #include "radio/QtSerialLink.h"
 #include "radio/ReadTransfer.h"
@@ -113,8 +114,7 @@ int RunRead(const QStringList& arguments)
     const TTransferOutcome outcome = RunTransfer(transfer.Link(), false, "reading");
     if (outcome != TTransferOutcome::Done)
         return ExitCodeOf(outcome);
-    SessionDocument().Replace(transfer.Codeplug());
-    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption)));
+    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption), transfer.Codeplug(), theFrqList()));
 }
 
 QString HexOf(const TRow& row)
@@ -152,15 +152,14 @@ int RunWrite(const QStringList& arguments)
     if (!parser.isSet(PortOption))
         return UsageError(WriteCommand, QStringLiteral("write needs a port: --port NAME-or-PATH"));
 
-    const TFileResult opened = ReadCodeplugFile(parser.positionalArguments()[0]);
-    if (!opened.Ok())
-        return ExitCodeOf(opened);
-    const TDocument document = SessionDocument();
-    const TCodeplug codeplug = document.Codeplug();
+    const TCodeplugFileRead opened = ReadCodeplugFile(parser.positionalArguments()[0], theMacList(), theFrqList());
+    if (!opened.Result.Ok())
+        return ExitCodeOf(opened.Result);
+    const TCodeplug& codeplug = opened.Codeplug;
     // The rows the write will send, for the verify; a codeplug that cannot be written is refused
     // before the radio is touched.
     const std::optional<std::vector<TWriteRow>> rows = BuildWriteRows(codeplug, theFrqList());
-    if (!rows || document.UnreadableChannel() != 0) {
+    if (!rows) {
         ReportError(QStringLiteral("the codeplug of %1 cannot be written").arg(parser.positionalArguments()[0]));
         return ExitBadInput;
     }

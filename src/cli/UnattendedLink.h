@@ -15,7 +15,7 @@
 #include <csignal>
 #include <optional>
 
-#include "locale/MsgBox.h"
+#include "messages/MsgBox.h"
 #include "radio/RadioLink.h"
 
 class TUnattendedLink final : public QObject, public TMsgPresenter {

@@ -1,6 +1,6 @@
 #include "codeplug/Codeplug.h"
 
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 
 #include <algorithm>
 

@@ -1,16 +1,14 @@
 #include "codeplug/CodeplugFile.h"
 
-#include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "codeplug/ReadFile.h"
 #include "codeplug/ReplaceFile.h"
 #include "codeplug/RowCodec.h"
-#include "locale/MsgBox.h"
+#include "codeplug/ModelCatalog.h"
 
 #include <QDateTime>
 #include <algorithm>
-#include <optional>
-#include <vector>
 
 namespace {
 
@@ -39,79 +37,52 @@ TRow RowAt(const QByteArray& image, int index)
 }
 
 // Three digits of each band edge, "450470" for 450 - 470 MHz.
-QString BandDigits(const TALL& all)
+QString BandDigits(const QString& band)
 {
+    const TBandEdges edges = ParseBand(band).value_or(TBandEdges{});
     const auto threeDigits = [](double edge) {
         return QStringLiteral("%1").arg(qRound(edge), 3, 10, QLatin1Char('0'));
     };
-    return threeDigits(all.BandMinFreq) + threeDigits(all.BandMaxFreq);
+    return threeDigits(edges.Lower) + threeDigits(edges.Upper);
 }
 
-TFileResult Fail(TFileStatus status, const QString& message)
+TCodeplugFileRead Fail(TFileStatus status, const QString& message)
 {
-    MsgBox(theLanguage().Confirmation, message, MsgInformation);
-    return {status, message};
+    return {{status, message}, {}};
 }
 
-TFileResult FailDamaged(const QString& path)
+TCodeplugFileRead FailDamaged(const QString& path)
 {
     return Fail(TFileStatus::Damaged, theLanguage().FileDamaged.arg(path));
 }
 
-// Everything a file holds, decoded but not yet applied.
-struct TDecodedFile {
-    const TMacType* Model = nullptr;
-    QString Stamp;
-    std::vector<std::optional<TChannel>> Channels;  // entry k - 1 is channel k
-    TFun Fun;
-    TEnMsg Message;
-    int BandCode = 0;
-    QString ModelCode;  // from the band row
-};
-
-// Decodes the rows after the header; the image is known to be long enough.
-void DecodeRows(const QByteArray& image, TDecodedFile& file)
+// Decodes the rows after the header into the codeplug of the model; the image is known to be
+// long enough.
+void DecodeRows(const QByteArray& image, const TMacList& catalog, const TFrqList& bands, TCodeplug& codeplug)
 {
+    const TMacType& model = *codeplug.Model;
     int index = 1;
-    for (int channel = 1; channel <= file.Model->ChannelCount; ++channel) {
+    for (int channel = 1; channel <= model.ChannelCount; ++channel) {
         TChannel values;  // afresh for each row: nothing carries over from the previous channel
         if (TBWriteRead::DecodeChannel(RowAt(image, index++), values))
-            file.Channels.emplace_back(values);
+            codeplug.Channels.emplace_back(values);
         else
-            file.Channels.emplace_back(std::nullopt);
+            codeplug.Channels.emplace_back(std::nullopt);
     }
-    index += GapFillRows(file.Model->GapRows);
-    TBWriteRead::DecodeSettings2(RowAt(image, index++), file.Fun);
+    index += GapFillRows(model.GapRows);
+    // The two settings rows between them hold every one of the fifteen settings.
+    TBWriteRead::DecodeSettings2(RowAt(image, index++), codeplug.Fun);
     QString parts[MessageRowCount];
     for (QString& part : parts)
         part = TBWriteRead::DecodeMessage(RowAt(image, index++));
-    file.Message.Line1 = parts[0] + parts[1];
-    file.Message.Line2 = parts[2] + parts[3];
-    TBWriteRead::DecodeSettings1(RowAt(image, index++), file.Fun);
-    file.BandCode = TBWriteRead::DecodeBand(RowAt(image, index), file.ModelCode);
-}
-
-void Apply(const TDecodedFile& file)
-{
-    TALL& all = theAll();
-    all.FileStamp = file.Stamp;
-    SetCurrentModel(all, *file.Model);
-    TChannelTable& table = theChannels();
-    table.ResetChannelRows();
-    {
-        TChannelTable::BulkUpdate bulk(table);
-        for (int channel = 1; channel <= int(file.Channels.size()); ++channel)
-            if (const auto& values = file.Channels[size_t(channel - 1)])
-                table.StoreChannel(channel, *values);
-    }
-    theFun() = file.Fun;
-    theEnMsg() = file.Message;
+    codeplug.Message.Line1 = parts[0] + parts[1];
+    codeplug.Message.Line2 = parts[2] + parts[3];
+    TBWriteRead::DecodeSettings1(RowAt(image, index++), codeplug.Fun);
+    QString bandRowCode;
+    codeplug.Band = bands.TextOf(TBWriteRead::DecodeBand(RowAt(image, index), bandRowCode));
     // The band row's model code stands, even where it differs from the header's, as long as the
     // catalog knows it: an unknown one would go into every saved file, which Open then refuses.
-    if (theMacList().FindByCode(file.ModelCode))
-        all.ModelCode = file.ModelCode;
-    SetBand(all, theFrqList().TextOf(file.BandCode));
-    all.Modified = false;
+    codeplug.ModelCode = catalog.FindByCode(bandRowCode) ? bandRowCode : model.Code;
 }
 
 } // namespace
@@ -123,76 +94,63 @@ int CodeplugFileRowCount(int channelCount, int gapRows)
     return 1 + channelCount + GapFillRows(gapRows) + 1 + MessageRowCount + 1 + 1 + bitmapRows;
 }
 
-bool EncodeChannelRows(const TChannelTable& table, int count, TChannelRows& rows, int& badChannel)
+TChannelRows EncodeChannelRows(const std::vector<std::optional<TChannel>>& channels)
 {
-    rows = {};
+    TChannelRows rows;
     TRow row;
-    for (int channel = 1; channel <= count; ++channel) {
-        TChannel values;
-        switch (table.ReadChannel(channel, values)) {
-        case TChannelRead::Invalid:
-            badChannel = channel;
-            return false;
-        case TChannelRead::Empty:
+    for (const std::optional<TChannel>& channel : channels) {
+        if (channel) {
+            TBWriteRead::EncodeChannel(row, *channel);
+            rows.ChannelBits += '1';
+            rows.ScanBits += channel->ScanAdd == 1 ? '1' : '0';
+        } else {
             TBWriteRead::BlankRow(row);
             rows.ChannelBits += '0';
             rows.ScanBits += '0';
-            break;
-        case TChannelRead::Channel:
-            TBWriteRead::EncodeChannel(row, values);
-            rows.ChannelBits += '1';
-            rows.ScanBits += values.ScanAdd == 1 ? '1' : '0';
-            break;
         }
         Append(rows.Rows, row);
     }
-    return true;
+    return rows;
 }
 
-bool BuildCodeplugFileImage(const QDateTime& stamp, QByteArray& image, TChannelRows& channels,
-                            QString& reason)
+bool BuildCodeplugFileImage(const QDateTime& stamp, const TCodeplug& codeplug, const TFrqList& bands,
+                            QByteArray& image, QString& reason)
 {
-    const TALL& all = theAll();
-    const TChannelTable& table = theChannels();
-    if (!all.CurModel) {
+    const TMacType* model = codeplug.Model;
+    if (!model) {
         reason = QStringLiteral("no model is chosen");
         return false;
     }
-    const int count = all.ChannelCount;
-    if (table.ChannelCount() != count) {
-        reason = QStringLiteral("the channel table holds %1 channels, the model %2")
-                     .arg(table.ChannelCount()).arg(count);
+    const int count = model->ChannelCount;
+    if (codeplug.ChannelCount() != count) {
+        reason = QStringLiteral("the codeplug holds %1 channels, the model %2").arg(codeplug.ChannelCount()).arg(count);
         return false;
     }
-    int badChannel = 0;
-    if (!EncodeChannelRows(table, count, channels, badChannel)) {
-        reason = QStringLiteral("channel %1 holds a frequency that is not a number").arg(badChannel);
-        return false;
-    }
+    const TChannelRows channels = EncodeChannelRows(codeplug.Channels);
 
     image.clear();
-    image.reserve(CodeplugFileRowCount(count, all.CurModel->GapRows) * CodeplugRowSize);
+    image.reserve(CodeplugFileRowCount(count, model->GapRows) * CodeplugRowSize);
     TRow row;
     // The header names the model the codeplug is of, which Open goes by; the band row keeps the
     // code it came with, which may be the other model's.
-    TBWriteRead::EncodeHeader(row, stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm")), BandDigits(all),
-                              QStringLiteral("P") + all.CurModel->Code);
+    TBWriteRead::EncodeHeader(row, stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm")), BandDigits(codeplug.Band),
+                              QStringLiteral("P") + model->Code);
     Append(image, row);
     image.append(channels.Rows);
     TBWriteRead::BlankRow(row);
-    for (int gap = 0; gap < GapFillRows(all.CurModel->GapRows); ++gap)
+    for (int gap = 0; gap < GapFillRows(model->GapRows); ++gap)
         Append(image, row);
-    TBWriteRead::EncodeSettings2(row, theFun());
+    TBWriteRead::EncodeSettings2(row, codeplug.Fun);
     Append(image, row);
-    const TEnMsg& message = theEnMsg();
+    const TEnMsg& message = codeplug.Message;
     for (const QString& part : {message.Line1.left(16), message.Line1.mid(16, 16),
                                 message.Line2.left(16), message.Line2.mid(16, 16)}) {
         TBWriteRead::EncodeMessage(row, part);
         Append(image, row);
     }
-    TBWriteRead::EncodeSettings1(row, theFun());
+    TBWriteRead::EncodeSettings1(row, codeplug.Fun);
     Append(image, row);
-    TBWriteRead::EncodeBand(row, theFrqList().CodeOf(all.BandText), all.ModelCode);
+    TBWriteRead::EncodeBand(row, bands.CodeOf(codeplug.Band), codeplug.ModelCode);
     Append(image, row);
     if (count > ChannelsWithoutBitmaps) {
         for (const QString& bits : {channels.ChannelBits, channels.ScanBits})
@@ -204,25 +162,24 @@ bool BuildCodeplugFileImage(const QDateTime& stamp, QByteArray& image, TChannelR
     return true;
 }
 
-TFileResult WriteCodeplugFile(const QString& path)
+TFileResult WriteCodeplugFile(const QString& path, const TCodeplug& codeplug, const TFrqList& bands)
 {
     QByteArray image;
-    TChannelRows channels;
     QString reason;
-    if (!BuildCodeplugFileImage(QDateTime::currentDateTime(), image, channels, reason))
-        return Fail(TFileStatus::InvalidChannel, FileWriteFailure(path, reason));
-
+    if (!BuildCodeplugFileImage(QDateTime::currentDateTime(), codeplug, bands, image, reason))
+        return {TFileStatus::InvalidChannel, FileWriteFailure(path, reason)};
     if (!ReplaceFileContent(path, image, reason))
-        return Fail(TFileStatus::CannotSave, FileWriteFailure(path, reason));
-
-    TALL& all = theAll();
-    all.ChannelBits = channels.ChannelBits;
-    all.ScanBits = channels.ScanBits;
-    all.Modified = false;
+        return {TFileStatus::CannotSave, FileWriteFailure(path, reason)};
     return {};
 }
 
-TFileResult ReadCodeplugFile(const QString& path)
+TFileResult UnreadableChannelFailure(const QString& path, int channel)
+{
+    return {TFileStatus::InvalidChannel,
+            FileWriteFailure(path, QStringLiteral("channel %1 holds a frequency that is not a number").arg(channel))};
+}
+
+TCodeplugFileRead ReadCodeplugFile(const QString& path, const TMacList& catalog, const TFrqList& bands)
 {
     QByteArray image;
     QString reason;
@@ -239,22 +196,19 @@ TFileResult ReadCodeplugFile(const QString& path)
         return FailDamaged(path);
     const TRow headerRow = RowAt(image, 0);
     const THeader header = TBWriteRead::DecodeHeader(headerRow);
-    TDecodedFile file;
-    file.Stamp = header.Stamp;
-    file.Model = theMacList().FindByCode(header.ModelText.mid(1).trimmed());
-    if (!file.Model) {
+    TCodeplugFileRead file;
+    file.Codeplug.Model = catalog.FindByCode(header.ModelText.mid(1).trimmed());
+    if (!file.Codeplug.Model) {
         // Only a first row of the header's form makes a codeplug of a model the catalog lacks.
         if (!TBWriteRead::IsHeader(headerRow))
             return Fail(TFileStatus::NotCodeplug, theLanguage().NotCodeplug.arg(path));
-        // The stamp is taken before the model is checked; nothing else changes.
-        theAll().FileStamp = header.Stamp;
         return Fail(TFileStatus::UnknownModel, theLanguage().ModError);
     }
-    if (image.size() < qsizetype(CodeplugFileRowCount(file.Model->ChannelCount, file.Model->GapRows)) * CodeplugRowSize)
+    const TMacType& model = *file.Codeplug.Model;
+    if (image.size() < qsizetype(CodeplugFileRowCount(model.ChannelCount, model.GapRows)) * CodeplugRowSize)
         return FailDamaged(path);
 
-    file.Fun = theFun();
-    DecodeRows(image, file);
-    Apply(file);
-    return {};
+    file.Codeplug.Stamp = header.Stamp;
+    DecodeRows(image, catalog, bands, file.Codeplug);
+    return file;
 }

@@ -2,15 +2,21 @@
 // The codeplug file (.dat): a plain sequence of 16-byte rows, header first, then the channels,
 // the gap, the settings, the message, the band and (beyond 16 channels) the bitmaps.
 //
-// Open reads and checks the whole file before any of it reaches the codeplug, so a bad file
-// changes nothing. Save builds every row first and writes them to a temporary file beside the
-// target, which then replaces the target, so a failed save never destroys the previous file.
+// Reading checks the whole file and gives the whole codeplug or nothing, so a bad file changes
+// nothing. Writing builds every row first and writes them to a temporary file beside the target,
+// which then replaces the target, so a failed write never destroys the previous file. Neither
+// shows anything: the result carries the message for the caller to show.
+
+#include "codeplug/Codeplug.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
+#include <vector>
 
 class QDateTime;
-class TChannelTable;
+class TFrqList;
+class TMacList;
 
 enum class TFileStatus {
     Done,
@@ -19,10 +25,10 @@ enum class TFileStatus {
     Damaged,         // shorter than its model's layout
     CannotOpen,      // the system refused to open or read the file
     CannotSave,      // creating, writing or replacing the file failed
-    InvalidChannel,  // a channel row could not be read from the table; nothing was written
+    InvalidChannel,  // the codeplug cannot be saved as it is (a channel row unreadable); nothing was written
 };
 
-// Every failure is also shown with MsgBox; Message is the text shown.
+// Message is the text to show for a failure, as information under the "Confirmation" title.
 struct TFileResult {
     TFileStatus Status = TFileStatus::Done;
     QString Message;
@@ -30,29 +36,37 @@ struct TFileResult {
     bool Ok() const { return Status == TFileStatus::Done; }
 };
 
+struct TCodeplugFileRead {
+    TFileResult Result;
+    TCodeplug Codeplug;  // the file's codeplug when the result is Ok
+};
+
 constexpr int CodeplugRowSize = 16;
 
 // Rows of the file of a model with this channel count and gap row count.
 int CodeplugFileRowCount(int channelCount, int gapRows);
 
-// The channel rows 1..count of the table, with the flags "1"/"0" per channel that they imply.
+// The channel rows, with the flags "1"/"0" per channel that they imply.
 struct TChannelRows {
     QByteArray Rows;
     QString ChannelBits;  // "1" channel in use
     QString ScanBits;     // "1" channel in use with scan add value 1
 };
-// Gives false, and the number of the offending channel, when a row cannot be read.
-bool EncodeChannelRows(const TChannelTable& table, int count, TChannelRows& rows, int& badChannel);
+TChannelRows EncodeChannelRows(const std::vector<std::optional<TChannel>>& channels);
 
-// The whole file of the current codeplug, stamped with the given time. Gives false and a reason
-// when the codeplug cannot be saved as it is.
-bool BuildCodeplugFileImage(const QDateTime& stamp, QByteArray& image, TChannelRows& channels,
-                            QString& reason);
+// The whole file of the codeplug, stamped with the given time. Gives false and a reason when the
+// codeplug cannot be saved as it is (no model, or not the model's count of channels).
+bool BuildCodeplugFileImage(const QDateTime& stamp, const TCodeplug& codeplug, const TFrqList& bands,
+                            QByteArray& image, QString& reason);
 
-// Writes the current codeplug to path, creating or replacing the file; clears TALL::Modified
-// and rebuilds ChannelBits/ScanBits only on success.
-TFileResult WriteCodeplugFile(const QString& path);
+// Writes the codeplug to path, stamped now, creating or replacing the file.
+TFileResult WriteCodeplugFile(const QString& path, const TCodeplug& codeplug, const TFrqList& bands);
 
-// Loads the file at path into the codeplug (model, band, channels, settings, message) and
-// clears TALL::Modified. On any failure the codeplug stays as it was.
-TFileResult ReadCodeplugFile(const QString& path);
+// The refusal to save a codeplug whose channel in the grid cannot be read as a channel: the save
+// writes nothing.
+TFileResult UnreadableChannelFailure(const QString& path, int channel);
+
+// The codeplug of the file at path: its model (of the catalog), the band of the band list that
+// its band row names, the band row's model code when the catalog knows it, the header's stamp,
+// the settings, the message and every channel.
+TCodeplugFileRead ReadCodeplugFile(const QString& path, const TMacList& catalog, const TFrqList& bands);

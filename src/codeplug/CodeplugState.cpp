@@ -1,6 +1,6 @@
 #include "codeplug/CodeplugState.h"
 
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 
 const std::array<TFunField, 15> FunFields{{
     {"BattSave", &TFun::BattSave},

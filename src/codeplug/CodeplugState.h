@@ -25,8 +25,6 @@ struct TALL {
     double BandMaxFreq = 0.0;
     double BandMinFreq = 0.0;
     QString ModelCode;
-    QString ChannelBits;    // "1"/"0" per channel, rebuilt by every save
-    QString ScanBits;
     int PicIndex = 0;       // picture number + 1
     bool Modified = false;
     bool GridFilling = false;

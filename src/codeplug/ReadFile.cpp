@@ -1,6 +1,6 @@
 #include "codeplug/ReadFile.h"
 
-#include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "codeplug/ReplaceFile.h"
 
-#include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

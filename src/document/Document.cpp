@@ -1,9 +1,27 @@
 #include "document/Document.h"
 
+#include "channels/ChannelCsv.h"
 #include "channels/ChannelTable.h"
+#include "channels/ChannelTextValues.h"
+#include "channels/CsvText.h"
+#include "codeplug/ReadFile.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
+#include "codeplug/ModelCatalog.h"
+
+namespace {
+
+// Shows a failed file operation's message; true when it went through.
+bool Shown(const TFileResult& result)
+{
+    if (!result.Ok())
+        MsgBox(theLanguage().Confirmation, result.Message, MsgInformation);
+    return result.Ok();
+}
+
+} // namespace
 
 TDocument::TDocument(TALL& all, TFun& fun, TEnMsg& message, TChannelTable& channels)
     : m_all(all), m_fun(fun), m_message(message), m_channels(channels)
@@ -77,12 +95,15 @@ void TDocument::Clear()
 
 bool TDocument::Open(const QString& path)
 {
-    m_fileName = path;
-    const bool opened = ReadCodeplugFile(path).Ok();
-    if (opened)
+    const TCodeplugFileRead read = ReadCodeplugFile(path, theMacList(), theFrqList());
+    const bool opened = Shown(read.Result);
+    if (opened) {
+        Replace(read.Codeplug);
+        m_fileName = path;
         m_history.Clear();
-    else
+    } else {
         m_fileName.clear();
+    }
     if (FileUsed)
         FileUsed(path, opened);
     return opened;
@@ -93,7 +114,7 @@ bool TDocument::Save()
     const bool chosenNow = m_fileName.isEmpty();
     if (chosenNow && ChooseSaveFile)
         m_fileName = ChooseSaveFile();
-    const bool saved = !m_fileName.isEmpty() && WriteCodeplugFile(m_fileName).Ok();
+    const bool saved = !m_fileName.isEmpty() && write(m_fileName);
     if (saved) {
         m_history.MarkClean();
         if (FileUsed)
@@ -103,6 +124,13 @@ bool TDocument::Save()
     if (!saved && chosenNow)
         m_fileName.clear();
     return saved;
+}
+
+bool TDocument::write(const QString& path) const
+{
+    const int unreadable = UnreadableChannel();
+    return Shown(unreadable ? UnreadableChannelFailure(path, unreadable)
+                            : WriteCodeplugFile(path, Codeplug(), theFrqList()));
 }
 
 bool TDocument::SaveAs()
@@ -138,8 +166,25 @@ void TDocument::TakeRead(const TCodeplug& codeplug)
     m_fileName.clear();
 }
 
-void TDocument::TakeChannels(const std::vector<std::optional<TChannel>>& channels)
+bool TDocument::ImportCsv(const QString& path)
 {
+    const TLanguage& language = theLanguage();
+    QByteArray bytes;
+    QString reason;
+    if (ReadRegularFile(path, MostTextBytes, bytes, reason) != TReadStatus::Read) {
+        MsgBox(language.Confirmation, language.FileOpenError.arg(path, reason), MsgInformation);
+        return false;
+    }
+    if (!m_all.CurModel)
+        return false;
+    const TChannelImport import = ReadChannelCsv(CsvFileText(bytes), m_all.CurModel->ChannelLimits(),
+                                                 TChannelTexts::BuiltIn());
+    if (!import.Errors.empty()) {
+        MsgBox(language.Confirmation, language.ImportRefused.arg(path) + u'\n' + CsvErrorList(import.Errors),
+               MsgInformation);
+        return false;
+    }
     TEditStep step(m_history);
-    m_channels.TakeStagedChannels(channels);
+    m_channels.TakeStagedChannels(import.Channels);
+    return true;
 }

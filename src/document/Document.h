@@ -8,28 +8,28 @@
 // boxes in the program, a script in tests); the file to save to comes from ChooseSaveFile.
 
 #include "codeplug/Codeplug.h"
-#include "document/EditHistory.h"
+#include "codeplug/EditHistory.h"
 
 #include <QString>
 #include <functional>
 
 class TChannelTable;
 
-class TDocument {
+class TDocument final : public TEditedCodeplug {
 public:
     TDocument(TALL& all, TFun& fun, TEnMsg& message, TChannelTable& channels);
 
     // The current codeplug as a value. A channel whose row cannot be read is left empty in it;
     // UnreadableChannel names the first such channel, 0 when there is none.
-    TCodeplug Codeplug() const;
+    TCodeplug Codeplug() const override;
     int UnreadableChannel() const;
     // Makes the codeplug the current one: model, band, settings, message and every channel.
     // The modified mark is left to the caller.
-    void Replace(const TCodeplug& codeplug);
+    void Replace(const TCodeplug& codeplug) override;
 
     // The codeplug holds changes not saved to its file.
-    bool Modified() const { return m_all.Modified; }
-    void SetModified(bool modified) { m_all.Modified = modified; }
+    bool Modified() const override { return m_all.Modified; }
+    void SetModified(bool modified) override { m_all.Modified = modified; }
     // The file the codeplug was opened from or saved to; empty for a new or read codeplug.
     const QString& FileName() const { return m_fileName; }
     TEditHistory& History() { return m_history; }
@@ -58,10 +58,14 @@ public:
     bool SwitchModel(const TMacType* model, const QString& band);
     // A complete read from a radio becomes the codeplug, as one undoable step, without file.
     void TakeRead(const TCodeplug& codeplug);
-    // The channels become the codeplug's, as one undoable step (CSV import).
-    void TakeChannels(const std::vector<std::optional<TChannel>>& channels);
+    // The channels of a CSV file become the codeplug's, as one undoable step; a file that cannot
+    // be read or holds any fault is refused with every fault named, and nothing changes.
+    bool ImportCsv(const QString& path);
 
 private:
+    // Writes the codeplug to path; a failure is shown.
+    bool write(const QString& path) const;
+
     TALL& m_all;
     TFun& m_fun;
     TEnMsg& m_message;

@@ -1,7 +1,7 @@
 #pragma once
 // The program's message boxes: each MsgBox becomes a modal QMessageBox owned by the active window.
 
-#include "locale/MsgBox.h"
+#include "messages/MsgBox.h"
 
 class TMessageBoxPresenter final : public TMsgPresenter {
 public:

@@ -4,7 +4,8 @@
 #include "codeplug/GlobalState.h"
 #include "codeplug/TextNumbers.h"
 #include "locale/IniFile.h"
-#include "locale/MessageTable.h"
+#include "locale/LanguageFile.h"
+#include "messages/MessageTable.h"
 
 #include <QFileInfo>
 #include <limits>

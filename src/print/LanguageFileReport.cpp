@@ -1,13 +1,14 @@
 #include "print/LanguageFileReport.h"
 
-#include "app/MainWindowTexts.h"
+#include "print/MainWindowTexts.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindowNames.h"
-#include "codeplug/CodeplugState.h"
-#include "locale/FileLocations.h"
+#include "codeplug/Codeplug.h"
 #include "locale/FormTexts.h"
-#include "locale/MessageTable.h"
+#include "messages/MessageTable.h"
 #include "settings/FunctionSettingsTexts.h"
+#include "codeplug/ModelCatalog.h"
+#include "locale/LanguageFile.h"
 
 #include <optional>
 
@@ -43,7 +44,7 @@ private:
 
 // The channel window's texts in the language: its hidden title list, the first item of the tone
 // list (the None text) and the items of the three lists.
-TChannelTexts channelTexts(const TFormTexts& file)
+TChannelTexts ChannelTextsIn(const TFormTexts& file)
 {
     TChannelTexts texts = TChannelTexts::BuiltIn();
     for (int c = 0; c < texts.Titles.size(); ++c)
@@ -61,28 +62,29 @@ TChannelTexts channelTexts(const TFormTexts& file)
 
 } // namespace
 
-TPrintData LanguageFileReport(const TALL& all, const TFun& fun, TChannelTable& table, const QString& languageName,
-                              int languageIndex)
+TPrintData LanguageFileReport(const TCodeplug& codeplug, const QString& title, const QString& folder,
+                              const QString& languageName, int languageIndex)
 {
-    const QString folder = LanguageFolder(all, languageName);
     TLanguage language;
     LoadLanguage(language, folder, languageName);
     QString modelCaption = QString::fromLatin1(ModelLabelCaption);
     QString bandCaption = QString::fromLatin1(BandLabelCaption);
     std::optional<TFormTexts> functionFile;
     TFunctionSettingsTexts functionTexts;
+    TChannelTexts channelTexts = TChannelTexts::BuiltIn();
     if (languageIndex > 0) {
         const TFormTexts mainWindow(folder, languageName, QString::fromLatin1(MainWindowFormName));
         modelCaption = mainWindow.Caption(QString::fromLatin1(ModelLabelName), modelCaption);
         bandCaption = mainWindow.Caption(QString::fromLatin1(BandLabelName), bandCaption);
         functionFile.emplace(folder, languageName, QString::fromLatin1(FunctionSettingsFormName));
         functionTexts = TFunctionSettingsTexts(*functionFile);
-        table.RetranslateGrid(channelTexts(TFormTexts(folder, languageName, QString::fromLatin1(ChannelWindowName))));
+        channelTexts = ChannelTextsIn(TFormTexts(folder, languageName, QString::fromLatin1(ChannelWindowName)));
     }
 
     TPrintData data;
-    SetPrintHeader(data, {all.AppTitle, modelCaption, all.ModelName, {}, {}, bandCaption, all.BandText});
-    AppendFunctionRows(data, TFileFunctionForm(functionTexts, fun), language);
-    AppendChannelRows(data, table, language);
+    const QString modelName = codeplug.Model ? codeplug.Model->Name : QString();
+    SetPrintHeader(data, {title, modelCaption, modelName, {}, {}, bandCaption, codeplug.Band});
+    AppendFunctionRows(data, TFileFunctionForm(functionTexts, codeplug.Fun), language);
+    AppendChannelRows(data, codeplug.Channels, channelTexts, language);
     return data;
 }

@@ -1,17 +1,16 @@
 #pragma once
-// The printout of the codeplug held in the program's state, for a program without windows: every
-// text is read from the language file the way the windows translate themselves (only for a
-// language after the first of the language list, which the windows are designed in), and the
-// messages of the report (Open, Close, Channel, Info) from its message table.
+// The printout of a codeplug, for a program without windows: every text is read from the language
+// file the way the windows translate themselves (only for a language after the first of the
+// language list, which the windows are designed in), and the messages of the report (Open, Close,
+// Channel, Info) from its message table.
 
 #include "print/PrintData.h"
 
 #include <QString>
 
-struct TALL;
-struct TFun;
-class TChannelTable;
+struct TCodeplug;
 
-// The channel table is relabelled into the language (tones and value texts stay).
-TPrintData LanguageFileReport(const TALL& all, const TFun& fun, TChannelTable& table, const QString& languageName,
-                              int languageIndex);
+// The report titled title, in the language of the file <languageName>.Ini in folder, whose place
+// in the language list is languageIndex.
+TPrintData LanguageFileReport(const TCodeplug& codeplug, const QString& title, const QString& folder,
+                              const QString& languageName, int languageIndex);

@@ -1,8 +1,8 @@
 #include "print/PrintCommands.h"
 
-#include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "codeplug/ReplaceFile.h"
-#include "locale/MsgBox.h"
+#include "messages/MsgBox.h"
 #include "locale/TranslateForm.h"
 #include "print/ReportLayout.h"
 #include "print/ReportPainter.h"

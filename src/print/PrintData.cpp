@@ -1,7 +1,8 @@
 #include "print/PrintData.h"
 
 #include "channels/ChannelTable.h"
-#include "locale/MessageTable.h"
+#include "channels/ChannelTextValues.h"
+#include "messages/MessageTable.h"
 
 namespace {
 
@@ -87,20 +88,21 @@ void AppendFunctionRows(TPrintData& data, const TFunctionForm& form, const TLang
     }
 }
 
-void AppendChannelRows(TPrintData& data, const TChannelTable& table, const TLanguage& language)
+void AppendChannelRows(TPrintData& data, const std::vector<std::optional<TChannel>>& channels,
+                       const TChannelTexts& texts, const TLanguage& language)
 {
     const QString title = language.Channel + language.Info;
-    const QStringList& titles = table.Texts().Titles;
     AppendPrintLine(data, {GroupChannels, title, {}, {}, {}, {}});
-    for (int channel = 1; channel <= table.ChannelCount(); ++channel) {
-        if (!table.HoldsChannel(channel))
+    for (size_t index = 0; index < channels.size(); ++index) {
+        if (!channels[index])
             continue;
-        const auto titleOf = [&titles](int column) { return titles.value(column - 1); };
-        const auto textOf = [&table, channel](int column) { return table.Cell(channel, column).Fore; };
+        const TChannel& channel = *channels[index];
+        const auto titleOf = [&texts](int column) { return texts.Titles.value(column - 1); };
+        const auto textOf = [&](int column) { return ChannelText(channel, column, texts); };
         const auto pair = [&](int left, int right) {
             AppendPrintLine(data, {GroupChannels, title, titleOf(left), textOf(left), titleOf(right), textOf(right)});
         };
-        AppendPrintLine(data, {GroupChannels, title, titleOf(ColChannel) + textOf(ColChannel), {}, {}, {},
+        AppendPrintLine(data, {GroupChannels, title, titleOf(ColChannel) + QString::number(index + 1), {}, {}, {},
                                LinesPerChannel - 1});
         pair(ColRx, ColTx);
         pair(ColDecode, ColEncode);

@@ -3,10 +3,13 @@
 // by TypeID. Every text field keeps at most its width in bytes of the language's ANSI code page
 // (GBK: a Chinese character takes two), cut on a character boundary.
 
+#include "codeplug/RowCodec.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
-class TChannelTable;
+struct TChannelTexts;
 struct TLanguage;
 
 struct TPrintHeader {
@@ -68,6 +71,7 @@ public:
 // check box. The FM setting is not printed.
 void AppendFunctionRows(TPrintData& data, const TFunctionForm& form, const TLanguage& language);
 
-// Group 8: a blank line under the group title, then six lines for every channel that has an RX
-// frequency, with the table's column titles and shown texts.
-void AppendChannelRows(TPrintData& data, const TChannelTable& table, const TLanguage& language);
+// Group 8: a blank line under the group title, then six lines for every channel in use (entry
+// k - 1 is channel k), with the column titles and the texts the grid shows, in the given texts.
+void AppendChannelRows(TPrintData& data, const std::vector<std::optional<TChannel>>& channels,
+                       const TChannelTexts& texts, const TLanguage& language);

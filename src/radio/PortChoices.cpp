@@ -1,6 +1,6 @@
 #include "radio/PortChoices.h"
 
-#include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>

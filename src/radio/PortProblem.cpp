@@ -1,6 +1,6 @@
 #include "radio/PortProblem.h"
 
-#include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 
 #include <QFile>
 #include <cerrno>

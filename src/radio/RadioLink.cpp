@@ -1,7 +1,7 @@
 #include "radio/RadioLink.h"
 
-#include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
 #include "radio/PortProblem.h"
 #include "radio/SendThread.h"
 

@@ -1,6 +1,6 @@
 #include "radio/ReadRadioDialog.h"
 
-#include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 #include "radio/QtSerialLink.h"
 
 TfReadRadio::TfReadRadio(QWidget* parent)

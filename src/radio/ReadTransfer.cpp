@@ -1,7 +1,7 @@
 #include "radio/ReadTransfer.h"
 
 #include "radio/SendThread.h"
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "radio/TransferEnd.h"
 
-#include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
 
 std::optional<QString> TransferEndMessage(const TRadioLink& link, TTransferOutcome outcome)
 {

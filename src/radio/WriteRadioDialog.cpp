@@ -1,6 +1,6 @@
 #include "radio/WriteRadioDialog.h"
 
-#include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 #include "radio/QtSerialLink.h"
 
 TfWriteRadio::TfWriteRadio(const TCodeplug& codeplug, int unreadableChannel, QWidget* parent)

@@ -1,10 +1,11 @@
 #include "radio/WriteTransfer.h"
 
 #include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
 #include "radio/MemoryMap.h"
 #include "radio/SendThread.h"
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "settings/ModelDialog.h"
 
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 #include "locale/TranslateForm.h"
 
 #include <QComboBox>

@@ -2,7 +2,8 @@
 
 #include "channels/FrequencyCellDelegate.h"
 #include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
 #include "locale/TranslateForm.h"
 #include "settings/TestFrequencyEntry.h"
 

@@ -2,7 +2,8 @@
 
 #include "channels/Frequency.h"
 #include "codeplug/GlobalState.h"
-#include "locale/MsgBox.h"
+#include "messages/MessageTable.h"
+#include "messages/MsgBox.h"
 
 std::optional<QString> TestFrequencyEntryText(const TALL& all, const QString& entered)
 {

@@ -3,7 +3,9 @@
 #include "app/MainWindow.h"
 
 #include "app/Startup.h"
-#include "document/EditHistory.h"
+#include "channels/ChannelTable.h"
+#include "codeplug/EditHistory.h"
+#include "messages/MessageTable.h"
 #include "support/CliProcessTest.h"
 #include "support/TestFiles.h"
 

@@ -1,6 +1,7 @@
 #include "app/HelpLauncher.h"
 
 #include "codeplug/CodeplugState.h"
+#include "messages/MessageTable.h"
 #include "support/FreshState.h"
 #include "support/ShownMessages.h"
 #include "support/TestFiles.h"

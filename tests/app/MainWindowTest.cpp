@@ -6,6 +6,7 @@
 #include "channels/ToneOptionDialog.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "locale/LanguageDialog.h"
 #include "radio/ReadRadioDialog.h"
 #include "settings/ModelDialog.h"
@@ -15,6 +16,7 @@
 #include "support/PseudoTerminal.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/ShownTitle.h"
+#include "support/StateCodeplug.h"
 #include "support/TestFiles.h"
 #include "support/Typing.h"
 
@@ -455,7 +457,7 @@ TEST_F(MainWindowTest, ModelInformationSavesTheOldCodeplugBeforeItSwitches)
     EXPECT_TRUE(window->FileName().isEmpty());
 
     // b.dat holds the old codeplug, whole, under its own model.
-    ASSERT_TRUE(ReadCodeplugFile(path).Ok());
+    ASSERT_TRUE(OpenIntoState(path).Ok());
     EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
     EXPECT_EQ(theAll().BandText, "450 - 470MHz");
     EXPECT_EQ(Table().Cell(1, ColRx).Fore, "455.00000");
@@ -557,8 +559,29 @@ TEST_F(MainWindowTest, OpeningAFileOfAnUnknownModelLeavesNoFileName)
     window->DoCommand(TagOpen);
     EXPECT_TRUE(window->FileName().isEmpty());
     EXPECT_EQ(ShownTitle(*window), "K-640");
-    ASSERT_FALSE(messages.Texts().empty());
-    EXPECT_EQ(messages.Texts().back(), theLanguage().ModError);
+    ASSERT_FALSE(messages.Shown().empty());
+    EXPECT_EQ(messages.Shown().back().Caption, theLanguage().Confirmation);
+    EXPECT_EQ(messages.Shown().back().Text, theLanguage().ModError);
+    EXPECT_EQ(messages.Shown().back().Kind, MsgInformation);
+}
+
+// A grid row that cannot be read as a channel (only a damaged cell holds such text) refuses the
+// save before anything is written, and says which channel it is.
+TEST_F(MainWindowTest, AChannelThatCannotBeReadRefusesTheSave)
+{
+    const QString path = StartWithSavedFile("fleet.dat", 3);
+    const QByteArray saved = ReadTestFile(path);
+    Table().SetCell(3, ColRx, "460..1", "");
+    theAll().Modified = true;
+    messages.Clear();
+    window->DoCommand(TagSave);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].Caption, theLanguage().Confirmation);
+    EXPECT_TRUE(messages.Shown()[0].Text.contains(path));
+    EXPECT_TRUE(messages.Shown()[0].Text.contains("channel 3"));
+    EXPECT_EQ(messages.Shown()[0].Kind, MsgInformation);
+    EXPECT_EQ(ReadTestFile(path), saved);
+    EXPECT_TRUE(theAll().Modified);
 }
 
 TEST_F(MainWindowTest, ModelInformationClearsTheCodeplugForTheNewModel)

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "support/FreshState.h"
 #include "support/TestFiles.h"
 

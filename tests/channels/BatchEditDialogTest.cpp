@@ -5,6 +5,7 @@
 #include "channels/ToneBox.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "support/ChannelRows.h"
 #include "support/FocusChain.h"
 #include "support/FreshState.h"
@@ -31,7 +32,7 @@ protected:
     {
         FreshStateTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(UseModel("K-640(UHF)", "450 - 470MHz"));
-        dialog = std::make_unique<TfBBatchEdit>(table());
+        dialog = std::make_unique<TfBBatchEdit>(table(), nullptr);
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }

@@ -2,6 +2,7 @@
 // encoding a spreadsheet saved it.
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelTable.h"
+#include "channels/ChannelTextValues.h"
 #include "channels/CsvText.h"
 #include "codeplug/GlobalState.h"
 #include "support/FreshState.h"
@@ -49,21 +50,22 @@ TEST_F(ChannelCsvTest, EveryToneARowCanHoldSurvivesExportAndImport)
 {
     // Every tone word, as decode and as encode tone, whether the codec reads it as a CTCSS tone
     // (0.0 to 999.9), a digital code (digits 8 and 9 included, as radios hold them) or no tone.
-    TChannelTable& table = theChannels();
-    const int count = table.ChannelCount();
+    const TChannelLimits model = theAll().CurModel->ChannelLimits();
+    const int count = model.ChannelCount;
     std::mt19937 random(640);
     QStringList lost;
     for (int first = 0; first <= 0xFFFF; first += count) {
         std::vector<TChannel> held;
+        std::vector<std::optional<TChannel>> channels;
         for (int channel = 1; channel <= count; ++channel) {
             const int word = (first + channel - 1) & 0xFFFF;
             TChannel values;
             ASSERT_TRUE(TBWriteRead::DecodeChannel(RadioRow(quint16(word), quint16(0xFFFF - word), random), values));
-            table.StoreChannel(channel, values);
+            channels.emplace_back(values);
             held.push_back(values);
         }
 
-        const TChannelImport import = ReadChannelCsv(ChannelTableCsv(table), theAll(), TChannelTexts::BuiltIn());
+        const TChannelImport import = ReadChannelCsv(ChannelsCsv(channels), model, TChannelTexts::BuiltIn());
 
         for (const TCsvError& error : import.Errors)
             lost.append(QStringLiteral("%1: %2").arg(error.Column, error.Reason));
@@ -81,28 +83,27 @@ TEST_F(ChannelCsvTest, EveryToneARowCanHoldSurvivesExportAndImport)
 // model's limits is refused, never moved to its edge.
 TEST_F(ChannelCsvTest, FrequenciesSurviveExportAndImportToTheLastDigit)
 {
-    TChannelTable& table = theChannels();
+    const TChannelLimits model = theAll().CurModel->ChannelLimits();
     std::mt19937 random(640);
     std::uniform_int_distribution<int> units(30000000, 65000000);  // the model's limits, in 10 Hz
     for (int round = 0; round < 50; ++round) {
-        std::vector<TChannel> held;
-        for (int channel = 1; channel <= table.ChannelCount(); ++channel) {
+        std::vector<std::optional<TChannel>> held;
+        for (int channel = 1; channel <= model.ChannelCount; ++channel) {
             TChannel values;
             values.Rx = units(random) / 100000.0;
             values.Tx = random() % 3 == 0 ? -1.0 : units(random) / 100000.0;
-            table.StoreChannel(channel, values);
-            held.push_back(values);
+            held.emplace_back(values);
         }
-        const TChannelImport import = ReadChannelCsv(ChannelTableCsv(table), theAll(), TChannelTexts::BuiltIn());
+        const TChannelImport import = ReadChannelCsv(ChannelsCsv(held), model, TChannelTexts::BuiltIn());
         ASSERT_TRUE(import.Errors.empty()) << import.Errors.front().Reason.toStdString();
-        for (int channel = 1; channel <= table.ChannelCount(); ++channel)
+        for (int channel = 1; channel <= model.ChannelCount; ++channel)
             ASSERT_EQ(import.Channels[size_t(channel - 1)], held[size_t(channel - 1)]) << "channel " << channel;
     }
 
     for (const char* refused : {"650.00001", "299.99999", "1000", "-462.5"}) {
         SCOPED_TRACE(refused);
         const QString line = QStringLiteral("1,%1,,None,None,High,Wide,Yes,No,No\n").arg(refused);
-        const TChannelImport import = ReadChannelCsv(Header + line, theAll(), TChannelTexts::BuiltIn());
+        const TChannelImport import = ReadChannelCsv(Header + line, model, TChannelTexts::BuiltIn());
         ASSERT_EQ(import.Errors.size(), 1u);
         EXPECT_EQ(import.Errors.front().Column, "RX Frequency");
     }

@@ -5,6 +5,7 @@
 #include "channels/ToneBox.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "support/ChannelRows.h"
 #include "support/FocusChain.h"
 #include "support/StoredChannel.h"

@@ -3,6 +3,7 @@
 #include "channels/ChannelTable.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "support/ChannelRows.h"
 #include "support/StoredChannel.h"
 #include "support/ScriptedMsgBox.h"

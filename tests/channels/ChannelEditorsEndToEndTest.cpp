@@ -10,6 +10,7 @@
 #include "channels/FrequencyField.h"
 #include "channels/ToneBox.h"
 #include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "radio/TransferDialog.h"
 #include "support/ChannelRows.h"
 #include "support/ModalDialogs.h"

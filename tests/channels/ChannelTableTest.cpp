@@ -1,7 +1,10 @@
 #include "channels/ChannelTable.h"
 #include "channels/ChannelCsv.h"
+#include "channels/ChannelTextValues.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "support/ChannelRows.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
@@ -131,7 +134,8 @@ TEST_F(ChannelTableTest, FrequenciesAHairBelowAHalfAreStoredOnTheRaster)
         EXPECT_EQ(Fore(1, ColTx), c.stored);
 
         const TChannelImport import = ReadChannelCsv(
-            header + "2," + c.typed + "," + c.typed + ",None,None,High,Wide,No,No,No\n", theAll(),
+            header + "2," + c.typed + "," + c.typed + ",None,None,High,Wide,No,No,No\n",
+            theAll().CurModel->ChannelLimits(),
             TChannelTexts::BuiltIn());
         ASSERT_TRUE(import.Errors.empty());
         ASSERT_TRUE(import.Channels.at(1).has_value());
@@ -157,7 +161,8 @@ TEST_F(ChannelTableTest, PastedTonesTakeTheRuleOfTypingWhileFileTonesMustBeExact
         table().ComBoxSetData(1, ColDecode, -1, c.typed);
         ASSERT_EQ(Fore(1, ColDecode), c.kept);
 
-        const TChannelImport pasted = ReadChannelRows(line(c.typed, c.typed), 2, theAll(), TChannelTexts::BuiltIn());
+        const TChannelImport pasted =
+            ReadChannelRows(line(c.typed, c.typed), 2, theAll().CurModel->ChannelLimits(), TChannelTexts::BuiltIn());
         ASSERT_TRUE(pasted.Errors.empty()) << CsvErrorList(pasted.Errors).toStdString();
         ASSERT_TRUE(pasted.Channels.at(0).has_value());
         table().StoreChannel(2, *pasted.Channels[0]);
@@ -168,13 +173,15 @@ TEST_F(ChannelTableTest, PastedTonesTakeTheRuleOfTypingWhileFileTonesMustBeExact
     // Text no tone box lets one type, or that names no tone, is refused, and a file must hold the
     // tones as a codeplug holds them.
     for (const QString& refused : {QString("67 Hz"), QString("CTCSS 67"), QString("1.2.3"), QString("D023")}) {
-        const TChannelImport pasted = ReadChannelRows(line(refused, "None"), 2, theAll(), TChannelTexts::BuiltIn());
+        const TChannelImport pasted =
+            ReadChannelRows(line(refused, "None"), 2, theAll().CurModel->ChannelLimits(), TChannelTexts::BuiltIn());
         ASSERT_EQ(pasted.Errors.size(), 1u) << refused.toStdString();
         EXPECT_EQ(pasted.Errors[0].Column, "QT/DQT Dec");
     }
     const QString header = QStringLiteral("Channel No.,RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,"
                                           "TX Power,W/N,Scan Add,Beat Shift,Busy Lockout\n");
-    const TChannelImport file = ReadChannelCsv(header + QString(line("67", "None")).replace('\t', ','), theAll(),
+    const TChannelImport file = ReadChannelCsv(header + QString(line("67", "None")).replace('\t', ','),
+                                               theAll().CurModel->ChannelLimits(),
                                                TChannelTexts::BuiltIn());
     ASSERT_EQ(file.Errors.size(), 1u);
     EXPECT_EQ(file.Errors[0].Column, "QT/DQT Dec");

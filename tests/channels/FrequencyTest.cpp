@@ -1,6 +1,8 @@
 #include "channels/Frequency.h"
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -2,6 +2,7 @@
 
 #include "locale/ListGuard.h"
 #include "channels/ToneOptionDialog.h"
+#include "messages/MessageTable.h"
 #include "support/FreshState.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMsgBox.h"

@@ -7,7 +7,7 @@
 #include "channels/ChannelWindow.h"
 #include "channels/FrequencyField.h"
 #include "channels/ToneBox.h"
-#include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/StoredChannel.h"
 #include "support/Typing.h"
@@ -34,13 +34,13 @@ protected:
     void SetUp() override
     {
         StoredChannelTest::SetUp();
-        grid = std::make_unique<TfChInfo>(table());
+        grid = std::make_unique<TfChInfo>(table(), nullptr);
         ASSERT_NO_FATAL_FAILURE(Show(grid.get()));
         table().StoreChannel(1, Stored);  // the grid's first showing empties every row
         edit = std::make_unique<TfBInfoEdit>(table());
         edit->StartChannel = 1;
         ASSERT_NO_FATAL_FAILURE(Show(edit.get()));
-        batch = std::make_unique<TfBBatchEdit>(table());
+        batch = std::make_unique<TfBBatchEdit>(table(), nullptr);
         ASSERT_NO_FATAL_FAILURE(Show(batch.get()));
     }
 

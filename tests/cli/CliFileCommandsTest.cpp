@@ -200,7 +200,7 @@ TEST_F(CliFileCommandsTest, ImportTakesModelBandSettingsAndMessageFromItsBase)
     ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
 
     DataModuleCreate(AppPath());
-    ASSERT_TRUE(ReadCodeplugFile(PathOf("out.dat")).Ok());
+    ASSERT_TRUE(OpenIntoState(PathOf("out.dat")).Ok());
     EXPECT_EQ(theAll().ModelCode, "6641");
     EXPECT_EQ(theFun().Squelch, 3);
     EXPECT_EQ(theFun().FM, 0);
@@ -230,7 +230,7 @@ TEST_F(CliFileCommandsTest, ImportStartsFromTheNamedModelAndBand)
         const TCliRun run = Run(QStringList{"import", PathOf("in.csv"), "-o", PathOf("out.dat")} + c.options);
         ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
         DataModuleCreate(AppPath());
-        ASSERT_TRUE(ReadCodeplugFile(PathOf("out.dat")).Ok());
+        ASSERT_TRUE(OpenIntoState(PathOf("out.dat")).Ok());
         EXPECT_EQ(theAll().ModelCode, c.modelCode);
         EXPECT_EQ(theAll().BandText, c.band);
         EXPECT_EQ(theFun(), TFun{});

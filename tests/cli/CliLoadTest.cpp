@@ -3,6 +3,7 @@
 #include "channels/ChannelTable.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 #include "support/CliProcessTest.h"
 #include "support/CodeplugFixtures.h"
 #include "support/TestFiles.h"
@@ -90,7 +91,7 @@ TEST_F(CliLoadTest, DumpThenLoadGivesTheSameFileApartFromItsStamp)
         SetBand(theAll(), "450 - 470MHz");
         theChannels().ResetChannelRows();
         c.Fill();
-        ASSERT_TRUE(WriteCodeplugFile(PathOf("original.dat")).Ok());
+        ASSERT_TRUE(SaveState(PathOf("original.dat")).Ok());
         const QByteArray dump = DumpAndLoad(PathOf("original.dat"));
         const QByteArray original = ReadTestFile(PathOf("original.dat"));
         const QByteArray again = ReadTestFile(PathOf("again.dat"));
@@ -115,7 +116,7 @@ TEST_F(CliLoadTest, LoadTakesEveryValueAFileHoldsAsItStands)
                                          .toUtf8());
     const TCliRun load = Run({"load", PathOf("in.json"), "-o", PathOf("out.dat")});
     ASSERT_EQ(load.Code, 0) << qPrintable(load.Err);
-    ASSERT_TRUE(ReadCodeplugFile(PathOf("out.dat")).Ok());
+    ASSERT_TRUE(OpenIntoState(PathOf("out.dat")).Ok());
     EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
     EXPECT_EQ(theAll().ModelCode, "5641");
     EXPECT_EQ(theAll().BandText, "136 - 150MHz");

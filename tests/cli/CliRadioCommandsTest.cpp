@@ -2,9 +2,10 @@
 // private program folder, against the built virtual radio on a pseudo-terminal.
 #include "cli/CodeplugJson.h"
 #include "codeplug/CodeplugFile.h"
+#include "codeplug/ModelCatalog.h"
 #include "radio/WriteTransfer.h"
 #include "support/CliProcessTest.h"
-#include "support/CurrentCodeplug.h"
+#include "support/StateCodeplug.h"
 #include "support/NonRegularFiles.h"
 #include "support/TestFiles.h"
 #include "support/VirtualRadio.h"
@@ -46,15 +47,13 @@ protected:
 QJsonArray FactoryChannels(const QString& modelCode)
 {
     const TRadioEngine radio(modelCode);
-    TChannelTable& table = theChannels();
-    table.ResetChannelRows();
-    for (int channel = 1; channel <= table.ChannelCount(); ++channel) {
+    TCodeplug codeplug = StateCodeplug();
+    for (int channel = 1; channel <= codeplug.ChannelCount(); ++channel) {
         TChannel values;
         if (TBWriteRead::DecodeChannel(radio.Row(16 * channel), values))
-            table.StoreChannel(channel, values);
+            codeplug.Channels[size_t(channel - 1)] = values;
     }
-    const QByteArray json = CodeplugJson(theAll(), theFun(), theEnMsg(), table);
-    table.ResetChannelRows();
+    const QByteArray json = CodeplugJson(codeplug, TChannelTexts::BuiltIn());
     return QJsonDocument::fromJson(json).object()["channels"].toArray();
 }
 
@@ -255,7 +254,7 @@ TEST_F(CliRadioCommandsTest, RadiosThatMisbehaveHarmlesslyAreReadAndWrittenRight
 TEST_F(CliRadioCommandsTest, VerifyMismatchHasItsOwnExitCodeAndNamesEachRowOnce)
 {
     const QString sample = SampleCodeplug("sample.dat");
-    const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
+    const auto rows = BuildWriteRows(StateCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     const TRadioEngine factory("6641");
     QStringList expected;
@@ -308,7 +307,7 @@ TEST_F(CliRadioCommandsTest, PortThatCannotBeOpenedEndsWithExitFourAndTheReason)
 TEST_F(CliRadioCommandsTest, VerifyThatCannotReadBackHasItsOwnExitCode)
 {
     const QString sample = SampleCodeplug("sample.dat");
-    const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
+    const auto rows = BuildWriteRows(StateCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     // Wake-up, program request, identify, acknowledge and every half row are answered; the
     // verify's program request is not.

@@ -1,9 +1,10 @@
 // What the program opens, it writes back the same: over random row images, a codeplug that Open
-// accepts is saved, opened again, dumped as JSON and loaded, and every way gives the same rows.
+// accepts is saved, opened again, dumped as JSON and loaded, and every way gives the same codeplug
+// and the same rows.
 #include "channels/ChannelTable.h"
 #include "cli/CodeplugJson.h"
 #include "codeplug/CodeplugFile.h"
-#include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
@@ -89,11 +90,22 @@ protected:
         return text;
     }
 
-    // The current codeplug as JSON, its stamp left out.
-    static QByteArray Dump()
+    static TCodeplug Open(const QString& path)
     {
-        theAll().FileStamp.clear();
-        return CodeplugJson(theAll(), theFun(), theEnMsg(), theChannels());
+        const TCodeplugFileRead read = ReadCodeplugFile(path, theMacList(), theFrqList());
+        EXPECT_TRUE(read.Result.Ok()) << qPrintable(read.Result.Message);
+        return read.Codeplug;
+    }
+
+    static TCodeplug WithoutStamp(TCodeplug codeplug)
+    {
+        codeplug.Stamp.clear();
+        return codeplug;
+    }
+
+    static QByteArray Dump(const TCodeplug& codeplug)
+    {
+        return CodeplugJson(codeplug, TChannelTexts::BuiltIn());
     }
 
     ScriptedMsgBox messages;
@@ -105,20 +117,22 @@ TEST_F(CodeplugRoundTripTest, RandomImagesSurviveSaveOpenAndDumpLoadExactly)
     for (int round = 0; round < 300; ++round) {
         const QByteArray image = Image();
         SCOPED_TRACE(Rows(image));
-        ASSERT_TRUE(ReadCodeplugFile(WriteTestFile(PathOf("random.dat"), image)).Ok());
-        const QByteArray opened = Dump();
+        const TCodeplug opened = Open(WriteTestFile(PathOf("random.dat"), image));
+        ASSERT_FALSE(HasFailure());
+        const QByteArray dump = Dump(opened);
 
-        ASSERT_TRUE(WriteCodeplugFile(PathOf("saved.dat")).Ok());
+        ASSERT_TRUE(WriteCodeplugFile(PathOf("saved.dat"), opened, theFrqList()).Ok());
         const QByteArray saved = ReadTestFile(PathOf("saved.dat"));
-        ASSERT_TRUE(ReadCodeplugFile(PathOf("saved.dat")).Ok());
-        EXPECT_EQ(Dump(), opened) << "save then open";
+        const TCodeplug reopened = Open(PathOf("saved.dat"));
+        EXPECT_TRUE(WithoutStamp(reopened) == WithoutStamp(opened)) << "save then open";
+        EXPECT_EQ(Dump(WithoutStamp(reopened)), Dump(WithoutStamp(opened))) << "save then open";
 
-        const TCodeplugDocument document = ReadCodeplugJson(opened, theChannels().Texts());
-        ASSERT_TRUE(document.Faults.isEmpty()) << opened.constData() << '\n'
-                                               << document.Faults.join('\n').toStdString();
-        ApplyCodeplugDocument(document);
-        ASSERT_TRUE(WriteCodeplugFile(PathOf("loaded.dat")).Ok());
-        EXPECT_EQ(Rows(ReadTestFile(PathOf("loaded.dat"))), Rows(saved)) << "dump then load\n" << opened.constData();
+        const TCodeplugJsonRead loaded = ReadCodeplugJson(dump, TChannelTexts::BuiltIn(), theMacList(), theFrqList());
+        ASSERT_TRUE(loaded.Faults.isEmpty()) << dump.constData() << '\n' << loaded.Faults.join('\n').toStdString();
+        EXPECT_TRUE(loaded.Codeplug == opened) << "dump then load\n" << dump.constData();
+        EXPECT_EQ(Dump(loaded.Codeplug), dump) << "dump, load, dump";
+        ASSERT_TRUE(WriteCodeplugFile(PathOf("loaded.dat"), loaded.Codeplug, theFrqList()).Ok());
+        EXPECT_EQ(Rows(ReadTestFile(PathOf("loaded.dat"))), Rows(saved)) << "dump then load\n" << dump.constData();
         if (HasFailure())
             break;
     }

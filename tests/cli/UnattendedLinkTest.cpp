@@ -3,10 +3,11 @@
 // own outcome, and so k640-cli its own exit code.
 #include "cli/UnattendedLink.h"
 
-#include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "radio/ReadTransfer.h"
 #include "radio/WriteTransfer.h"
-#include "support/CurrentCodeplug.h"
+#include "support/StateCodeplug.h"
 #include "support/FakeSerialLink.h"
 #include "support/StoredChannel.h"
 
@@ -67,7 +68,7 @@ TEST_F(UnattendedLinkTest, EachRadioGivesItsOwnOutcomeWhateverTheMessagesSay)
             link = &read->Link();
             transfer = std::move(read);
         } else {
-            auto write = std::make_unique<TWriteTransfer>(std::move(port), device, CurrentCodeplug(), 0, theMacList(),
+            auto write = std::make_unique<TWriteTransfer>(std::move(port), device, StateCodeplug(), 0, theMacList(),
                                                           theFrqList());
             link = &write->Link();
             transfer = std::move(write);

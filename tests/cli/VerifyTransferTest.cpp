@@ -5,7 +5,8 @@
 
 #include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
-#include "support/CurrentCodeplug.h"
+#include "codeplug/ModelCatalog.h"
+#include "support/StateCodeplug.h"
 #include "support/FakeSerialLink.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(VerifyTransferTest, NamesEveryWrittenRowTheRadioDoesNotHold)
 {
-    const std::optional<std::vector<TWriteRow>> rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
+    const std::optional<std::vector<TWriteRow>> rows = BuildWriteRows(StateCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     const size_t last = rows->size() - 1;
     struct Case {
@@ -72,7 +73,7 @@ TEST_F(VerifyTransferTest, NamesEveryWrittenRowTheRadioDoesNotHold)
 TEST_F(VerifyTransferTest, LinksOnSeveralPortsRunSideBySide)
 {
     ScriptedMsgBox messages;
-    const std::optional<std::vector<TWriteRow>> rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
+    const std::optional<std::vector<TWriteRow>> rows = BuildWriteRows(StateCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     struct Port {
         TRadioFaults Faults;

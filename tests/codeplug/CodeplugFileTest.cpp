@@ -2,10 +2,13 @@
 
 #include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "support/CodeplugFixtures.h"
 #include "support/FreshState.h"
-#include "support/ScriptedMsgBox.h"
 #include "support/NonRegularFiles.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/StateCodeplug.h"
 #include "support/TestFiles.h"
 
 #include <QDateTime>
@@ -30,15 +33,45 @@ std::string Rows(const QByteArray& bytes)
     return text;
 }
 
+constexpr int Settings2Row = 55;
 constexpr int BandRow = 61;
 constexpr int Settings1Row = 60;
+
+const TMacType& Uhf()
+{
+    return *theMacList().FindByCode("6641");
+}
+
+// The codeplug of UhfFixture: two channels, non-default settings and a two-line message.
+TCodeplug UhfCodeplug()
+{
+    TCodeplug codeplug = EmptyCodeplug(Uhf(), "450 - 470MHz");
+    codeplug.Channels[0] = TChannel{460.05, 460.1, "", "D023N", 1, 0, 0, 1, 1};
+    codeplug.Channels[2] = TChannel{460.00625, -1.0, "67.0", "", 0, 1, 1, 0, 0};
+    TFun& fun = codeplug.Fun;
+    fun.BattSave = 1, fun.BeepTone = 0, fun.Squelch = 7, fun.SideKey = 2, fun.TxTimeout = 9;
+    fun.Voice = 1, fun.VoiceLang = 0, fun.Scan = 1, fun.VoxFun = 1, fun.VoxLevel = 3;
+    fun.VoxInhibit = 0, fun.VolLowInhibit = 1, fun.VolHighInhibit = 0, fun.InceptAlarm = 1, fun.FM = 0;
+    codeplug.Message = {Line1, Line2};
+    return codeplug;
+}
+
+TCodeplugFileRead Read(const QString& path)
+{
+    return ReadCodeplugFile(path, theMacList(), theFrqList());
+}
+
+TFileResult Write(const QString& path, const TCodeplug& codeplug)
+{
+    return WriteCodeplugFile(path, codeplug, theFrqList());
+}
 
 class CodeplugFileTest : public FreshStateTest {
 protected:
     void SetUp() override
     {
         FreshStateTest::SetUp();
-        UseModel(*theMacList().FindByCode("6641"), "450 - 470MHz");
+        UseModel(Uhf(), "450 - 470MHz");
     }
 
     static void UseModel(const TMacType& model, const QString& band)
@@ -48,17 +81,10 @@ protected:
         theChannels().ResetChannelRows();
     }
 
-    // Two channels, non-default settings and a two-line message.
-    static void UhfCodeplug()
+    // The program's state holding UhfCodeplug, modified.
+    static void UhfCodeplugInState()
     {
-        TChannelTable& table = theChannels();
-        table.StoreChannel(1, {460.05, 460.1, "", "D023N", 1, 0, 0, 1, 1});
-        table.StoreChannel(3, {460.00625, -1.0, "67.0", "", 0, 1, 1, 0, 0});
-        TFun& fun = theFun();
-        fun.BattSave = 1, fun.BeepTone = 0, fun.Squelch = 7, fun.SideKey = 2, fun.TxTimeout = 9;
-        fun.Voice = 1, fun.VoiceLang = 0, fun.Scan = 1, fun.VoxFun = 1, fun.VoxLevel = 3;
-        fun.VoxInhibit = 0, fun.VolLowInhibit = 1, fun.VolHighInhibit = 0, fun.InceptAlarm = 1, fun.FM = 0;
-        theEnMsg() = {Line1, Line2};
+        StateDocument().Replace(UhfCodeplug());
         theAll().Modified = true;
     }
 
@@ -97,23 +123,35 @@ struct TSnapshot {
 
 TEST_F(CodeplugFileTest, ImageOfACodeplugMatchesTheHandBuiltFile)
 {
-    UhfCodeplug();
+    const TCodeplug codeplug = UhfCodeplug();
     QByteArray image;
-    TChannelRows channels;
     QString reason;
-    ASSERT_TRUE(BuildCodeplugFileImage(FixtureStamp, image, channels, reason)) << qPrintable(reason);
+    ASSERT_TRUE(BuildCodeplugFileImage(FixtureStamp, codeplug, theFrqList(), image, reason)) << qPrintable(reason);
     EXPECT_EQ(image.size(), 992);
     EXPECT_EQ(Rows(image), Rows(UhfFixture()));
+    const TChannelRows channels = EncodeChannelRows(codeplug.Channels);
     EXPECT_EQ(channels.ChannelBits, "1010000000000000");
     EXPECT_EQ(channels.ScanBits, "0010000000000000");  // "1" where the scan add value is 1 ("No")
 }
 
-TEST_F(CodeplugFileTest, SaveWritesTheImageStampedNowAndClearsModified)
+TEST_F(CodeplugFileTest, ACodeplugThatIsNotWholeIsNotWritten)
 {
-    UhfCodeplug();
+    TCodeplug noModel = UhfCodeplug();
+    noModel.Model = nullptr;
+    TCodeplug fewerChannels = UhfCodeplug();
+    fewerChannels.Channels.pop_back();
+    for (const TCodeplug& codeplug : {noModel, fewerChannels}) {
+        const QString path = WriteFile("old.dat", "the previous file");
+        EXPECT_EQ(Write(path, codeplug).Status, TFileStatus::InvalidChannel);
+        EXPECT_EQ(ReadTestFile(path), "the previous file");
+    }
+}
+
+TEST_F(CodeplugFileTest, SaveWritesTheImageStampedNowAndShowsNothing)
+{
     const QDateTime before = QDateTime::currentDateTime();
     const QString path = PathOf("saved.dat");
-    ASSERT_TRUE(WriteCodeplugFile(path).Ok());
+    ASSERT_TRUE(Write(path, UhfCodeplug()).Ok());
     const QDateTime after = QDateTime::currentDateTime();
 
     const QByteArray saved = ReadTestFile(path);
@@ -125,16 +163,33 @@ TEST_F(CodeplugFileTest, SaveWritesTheImageStampedNowAndClearsModified)
     const QDateTime stamp(QDate(byte(9) * 256 + byte(8), byte(10), byte(11)), QTime(byte(12), byte(13)));
     EXPECT_GE(stamp.secsTo(before), -60);
     EXPECT_LE(stamp.secsTo(after), 60);
-    EXPECT_FALSE(theAll().Modified);
-    EXPECT_EQ(theAll().ChannelBits, "1010000000000000");
     EXPECT_TRUE(messages.Shown().empty());
 }
 
-TEST_F(CodeplugFileTest, OpenLoadsEveryField)
+TEST_F(CodeplugFileTest, ReadGivesEveryValueOfTheFile)
+{
+    const TCodeplugFileRead read = Read(WriteFile("in.dat", UhfFixture()));
+    ASSERT_TRUE(read.Result.Ok());
+    TCodeplug expected = UhfCodeplug();
+    expected.Stamp = "2024-05-03 14:07";
+    EXPECT_EQ(read.Codeplug.Model, &Uhf());
+    EXPECT_EQ(read.Codeplug.ModelCode, "6641");
+    EXPECT_EQ(read.Codeplug.Band, "450 - 470MHz");
+    EXPECT_EQ(read.Codeplug.Stamp, expected.Stamp);
+    EXPECT_EQ(read.Codeplug.Fun, expected.Fun);
+    EXPECT_EQ(read.Codeplug.Message, expected.Message);
+    EXPECT_EQ(read.Codeplug.Channels, expected.Channels);
+    EXPECT_TRUE(read.Codeplug == expected);
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// Open as the program does it: the file's codeplug replaces the one in the grid, whatever model
+// was in force.
+TEST_F(CodeplugFileTest, OpenPutsEveryFieldIntoTheProgram)
 {
     UseModel(*theMacList().FindByCode("5641"), "150 - 174MHz");
     theAll().Modified = true;
-    ASSERT_TRUE(ReadCodeplugFile(WriteFile("in.dat", UhfFixture())).Ok());
+    ASSERT_TRUE(OpenIntoState(WriteFile("in.dat", UhfFixture())).Ok());
 
     const TALL& all = theAll();
     EXPECT_EQ(all.ModelName, "K-640(UHF)");
@@ -167,12 +222,7 @@ TEST_F(CodeplugFileTest, OpenLoadsEveryField)
     EXPECT_EQ(fore(3), "460.00625||67.0|None|Low|Narrow|No|Yes|Yes");
     EXPECT_EQ(back(3), "1|0|1|1|0|0");
 
-    TFun expected;
-    expected.BattSave = 1, expected.BeepTone = 0, expected.Squelch = 7, expected.SideKey = 2;
-    expected.TxTimeout = 9, expected.Voice = 1, expected.VoiceLang = 0, expected.Scan = 1;
-    expected.VoxFun = 1, expected.VoxLevel = 3, expected.VoxInhibit = 0, expected.VolLowInhibit = 1;
-    expected.VolHighInhibit = 0, expected.InceptAlarm = 1, expected.FM = 0;
-    EXPECT_EQ(theFun(), expected);
+    EXPECT_EQ(theFun(), UhfCodeplug().Fun);
     EXPECT_EQ(theEnMsg().Line1, Line1);
     EXPECT_EQ(theEnMsg().Line2, Line2);
     EXPECT_TRUE(messages.Shown().empty());
@@ -180,7 +230,7 @@ TEST_F(CodeplugFileTest, OpenLoadsEveryField)
 
 TEST_F(CodeplugFileTest, AnOpenedChannelKeepsItsValuesWhenItsRxIsRetyped)
 {
-    ASSERT_TRUE(ReadCodeplugFile(WriteFile("in.dat", UhfFixture())).Ok());
+    ASSERT_TRUE(OpenIntoState(WriteFile("in.dat", UhfFixture())).Ok());
     theChannels().SetForeText(1, ColRx, "461");
     const TChannelTable& table = theChannels();
     EXPECT_EQ(table.Cell(1, ColRx).Fore, "461.00000");
@@ -197,42 +247,51 @@ TEST_F(CodeplugFileTest, OpenTakesRowContentAsItStands)
         const char* name;
         int offset;
         QByteArray bytes;
-        std::function<void()> check;
+        std::function<void(const TCodeplug&)> check;
     };
     const Case cases[] = {
         {"unknown band code falls back to the first band", BandRow * 16 + 2, Hex("00"),
-         [] {
-             EXPECT_EQ(theAll().BandText, " 27 -  72MHz");
-             EXPECT_EQ(theAll().BandMinFreq, 27.0);
-             EXPECT_EQ(theAll().BandMaxFreq, 72.0);
-         }},
+         [](const TCodeplug& c) { EXPECT_EQ(c.Band, " 27 -  72MHz"); }},
         {"settings beyond their ranges are taken unclamped", Settings1Row * 16, Hex("03 0C 07 FF"),
-         [] {
-             EXPECT_EQ(theFun().Squelch, 12);
-             EXPECT_EQ(theFun().SideKey, 7);
-             EXPECT_EQ(theFun().TxTimeout, 255);
-             EXPECT_EQ(theFun().BattSave, 1);
-             EXPECT_EQ(theFun().BeepTone, 1);
+         [](const TCodeplug& c) {
+             EXPECT_EQ(c.Fun.Squelch, 12);
+             EXPECT_EQ(c.Fun.SideKey, 7);
+             EXPECT_EQ(c.Fun.TxTimeout, 255);
+             EXPECT_EQ(c.Fun.BattSave, 1);
+             EXPECT_EQ(c.Fun.BeepTone, 1);
          }},
-        {"a tone word that is no tone opens as None", 3 * 16 + 8, Hex("12 AB"),
-         [] { EXPECT_EQ(theChannels().Cell(3, ColDecode).Fore, "None"); }},
+        // Between them the two settings rows hold all fifteen settings: none keeps a default.
+        {"an unwritten settings row 2 gives each of its settings the byte", Settings2Row * 16, BlankRows(1),
+         [](const TCodeplug& c) {
+             TFun expected = UhfCodeplug().Fun;
+             for (int TFun::*field : {&TFun::Voice, &TFun::VoiceLang, &TFun::Scan, &TFun::VoxFun, &TFun::VoxLevel,
+                                      &TFun::VoxInhibit, &TFun::VolLowInhibit, &TFun::VolHighInhibit,
+                                      &TFun::InceptAlarm, &TFun::FM})
+                 expected.*field = 255;
+             EXPECT_EQ(c.Fun, expected);
+         }},
+        {"cleared flags of settings row 1", Settings1Row * 16, Hex("00"),
+         [](const TCodeplug& c) {
+             EXPECT_EQ(c.Fun.BattSave, 0);
+             EXPECT_EQ(c.Fun.BeepTone, 0);
+         }},
+        {"a tone word that is no tone opens as no tone", 3 * 16 + 8, Hex("12 AB"),
+         [](const TCodeplug& c) { EXPECT_EQ(c.Channels[2]->Decode, ""); }},
         {"RX bytes with a hex letter open as an empty channel", 16, Hex("0A"),
-         [] {
-             EXPECT_FALSE(theChannels().HoldsChannel(1));
-             EXPECT_TRUE(theChannels().Cell(1, ColChannel).Back.isEmpty());
-         }},
+         [](const TCodeplug& c) { EXPECT_FALSE(c.Channels[0]); }},
         {"the band row's model code stands", BandRow * 16 + 3, QByteArray("1465"),
-         [] {
-             EXPECT_EQ(theAll().ModelCode, "5641");
-             EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
+         [](const TCodeplug& c) {
+             EXPECT_EQ(c.ModelCode, "5641");
+             EXPECT_EQ(c.Model->Name, "K-640(UHF)");
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QByteArray file = UhfFixture();
         file.replace(c.offset, c.bytes.size(), c.bytes);
-        ASSERT_TRUE(ReadCodeplugFile(WriteFile("case.dat", file)).Ok());
-        c.check();
+        const TCodeplugFileRead read = Read(WriteFile("case.dat", file));
+        ASSERT_TRUE(read.Result.Ok());
+        c.check(read.Codeplug);
     }
 }
 
@@ -254,14 +313,16 @@ TEST_F(CodeplugFileTest, TheBandRowsModelCodeNeverChangesTheModelThroughSaveAndO
         SCOPED_TRACE(c.Name);
         QByteArray file = UhfFixture();
         file.replace(BandRow * 16 + 3, 4, c.Reversed);
-        ASSERT_TRUE(ReadCodeplugFile(WriteFile("band.dat", file)).Ok());
-        EXPECT_EQ(theAll().ModelCode, c.ModelCode);
+        const TCodeplugFileRead opened = Read(WriteFile("band.dat", file));
+        ASSERT_TRUE(opened.Result.Ok());
+        EXPECT_EQ(opened.Codeplug.ModelCode, c.ModelCode);
         const QString saved = PathOf("saved.dat");
-        ASSERT_TRUE(WriteCodeplugFile(saved).Ok());
+        ASSERT_TRUE(Write(saved, opened.Codeplug).Ok());
         EXPECT_EQ(ReadTestFile(saved).left(5), "P6641");
-        ASSERT_TRUE(ReadCodeplugFile(saved).Ok());
-        EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
-        EXPECT_EQ(theAll().ModelCode, c.ModelCode);
+        const TCodeplugFileRead again = Read(saved);
+        ASSERT_TRUE(again.Result.Ok());
+        EXPECT_EQ(again.Codeplug.Model->Name, "K-640(UHF)");
+        EXPECT_EQ(again.Codeplug.ModelCode, c.ModelCode);
         EXPECT_EQ(messages.Texts(), std::vector<QString>{});
     }
 }
@@ -270,11 +331,11 @@ TEST_F(CodeplugFileTest, AFileOfAnotherModelBringsItsModelChannelCountAndBitmaps
 {
     // A model with more than 16 channels has bitmap rows behind the band row.
     theMacList().Add({"7032", "Test(32)", 32, 520.0, 380.0, {"400 - 470MHz"}, 3, "400 - 470MHz"});
-    UseModel(*theMacList().FindByCode("7032"), "400 - 470MHz");
-    theChannels().StoreChannel(1, {410.0, 410.0, "", "", 1, 0, 1, 1, 1});
-    theChannels().StoreChannel(20, {420.0, -1.0, "D754I", "250.3", 0, 0, 0, 0, 0});
+    TCodeplug big = EmptyCodeplug(*theMacList().FindByCode("7032"), "400 - 470MHz");
+    big.Channels[0] = TChannel{410.0, 410.0, "", "", 1, 0, 1, 1, 1};
+    big.Channels[19] = TChannel{420.0, -1.0, "D754I", "250.3", 0, 0, 0, 0, 0};
     const QString path = PathOf("big.dat");
-    ASSERT_TRUE(WriteCodeplugFile(path).Ok());
+    ASSERT_TRUE(Write(path, big).Ok());
 
     const QByteArray saved = ReadTestFile(path);
     ASSERT_EQ(saved.size(), CodeplugFileRowCount(32, 3) * 16);
@@ -289,8 +350,8 @@ TEST_F(CodeplugFileTest, AFileOfAnotherModelBringsItsModelChannelCountAndBitmaps
     EXPECT_EQ(Rows(saved.mid(bitmaps + 32, 16)), Rows(scanBits));
     EXPECT_EQ(Rows(saved.mid(bitmaps + 48, 16)), Rows(QByteArray(16, '\0')));
 
-    UseModel(*theMacList().FindByCode("6641"), "450 - 470MHz");
-    ASSERT_TRUE(ReadCodeplugFile(path).Ok());
+    // Opened while the UHF model is in force, it switches the program to its own model.
+    ASSERT_TRUE(OpenIntoState(path).Ok());
     EXPECT_EQ(theAll().ModelName, "Test(32)");
     EXPECT_EQ(theAll().ChannelCount, 32);
     EXPECT_EQ(theChannels().ChannelCount(), 32);
@@ -304,7 +365,7 @@ TEST_F(CodeplugFileTest, AFileOfAnotherModelBringsItsModelChannelCountAndBitmaps
     QByteArray vhf = UhfFixture();
     vhf.replace(0, 8, QByteArray("P5641") + Hex("15 01 74"));
     vhf.replace(BandRow * 16 + 2, 6, Hex("F0") + QByteArray("1465P"));
-    ASSERT_TRUE(ReadCodeplugFile(WriteFile("vhf.dat", vhf)).Ok());
+    ASSERT_TRUE(OpenIntoState(WriteFile("vhf.dat", vhf)).Ok());
     EXPECT_EQ(theAll().ModelName, "K-640(VHF)");
     EXPECT_EQ(theAll().ModelCode, "5641");
     EXPECT_EQ(theAll().BandText, "150 - 174MHz");
@@ -313,7 +374,7 @@ TEST_F(CodeplugFileTest, AFileOfAnotherModelBringsItsModelChannelCountAndBitmaps
 
 TEST_F(CodeplugFileTest, AFileThatCannotBeLoadedChangesNothing)
 {
-    UhfCodeplug();
+    UhfCodeplugInState();
     QByteArray unknownModel = UhfFixture();
     unknownModel.replace(1, 4, "9999");
     QByteArray randomBytes(992, '\0');
@@ -343,64 +404,48 @@ TEST_F(CodeplugFileTest, AFileThatCannotBeLoadedChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TSnapshot before = TSnapshot::Take();
-        messages.Clear();
         const QString path = WriteFile("bad.dat", c.bytes);
-        const TFileResult result = ReadCodeplugFile(path);
+        const TFileResult result = OpenIntoState(path);
         EXPECT_EQ(result.Status, c.status);
-        EXPECT_TRUE(TSnapshot::Take() == before);
-        ASSERT_EQ(messages.Shown().size(), 1u);
-        EXPECT_EQ(messages.Shown()[0].Caption, theLanguage().Confirmation);
-        EXPECT_EQ(messages.Shown()[0].Text, c.message(path));
-        EXPECT_EQ(messages.Shown()[0].Kind, MsgInformation);
         EXPECT_EQ(result.Message, c.message(path));
+        EXPECT_TRUE(TSnapshot::Take() == before);
+        EXPECT_TRUE(messages.Shown().empty());  // the caller shows the message
     }
 }
 
 TEST_F(CodeplugFileTest, APathThatCannotBeOpenedIsReportedWithItsReason)
 {
-    UhfCodeplug();
     QDir(folder.path()).mkdir("folder.dat");
     for (const QString& name : {QStringLiteral("missing.dat"), QStringLiteral("folder.dat")}) {
         SCOPED_TRACE(qPrintable(name));
-        const TSnapshot before = TSnapshot::Take();
-        messages.Clear();
-        const TFileResult result = ReadCodeplugFile(PathOf(name));
+        const TFileResult result = Read(PathOf(name)).Result;
         EXPECT_EQ(result.Status, TFileStatus::CannotOpen);
-        EXPECT_TRUE(TSnapshot::Take() == before);
-        ASSERT_EQ(messages.Shown().size(), 1u);
-        EXPECT_TRUE(messages.Shown()[0].Text.contains(PathOf(name)));
-        EXPECT_FALSE(messages.Shown()[0].Text.endsWith(": "));  // the system's reason follows the name
+        EXPECT_TRUE(result.Message.contains(PathOf(name)));
+        EXPECT_FALSE(result.Message.endsWith(": "));  // the system's reason follows the name
     }
 }
 
 TEST_F(CodeplugFileTest, OnlyARegularFileOfSaneSizeIsRead)
 {
-    UhfCodeplug();
     // A FIFO would block the open and a device may never end: neither is opened.
     std::vector<TSpecialFile> paths = MakeSpecialFiles(folder.path());
     paths.push_back({"endless device", QStringLiteral("/dev/zero"), S_IFCHR});
     for (const TSpecialFile& path : paths) {
         SCOPED_TRACE(path.Kind);
-        const TSnapshot before = TSnapshot::Take();
-        messages.Clear();
-        EXPECT_EQ(ReadCodeplugFile(path.Path).Status, TFileStatus::CannotOpen);
-        EXPECT_TRUE(TSnapshot::Take() == before);
+        const TFileResult result = Read(path.Path).Result;
+        EXPECT_EQ(result.Status, TFileStatus::CannotOpen);
         EXPECT_TRUE(path.Unchanged());
-        EXPECT_EQ(messages.Texts(), std::vector<QString>{theLanguage().FileOpenError.arg(
-                                        path.Path, theLanguage().NotRegularFile)});
+        EXPECT_EQ(result.Message, theLanguage().FileOpenError.arg(path.Path, theLanguage().NotRegularFile));
     }
     // A regular file far larger than any codeplug is damaged, and not read into memory whole.
     QFile huge(PathOf("huge.dat"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(64) << 20));
     huge.close();
-    const TSnapshot before = TSnapshot::Take();
-    EXPECT_EQ(ReadCodeplugFile(huge.fileName()).Status, TFileStatus::Damaged);
-    EXPECT_TRUE(TSnapshot::Take() == before);
+    EXPECT_EQ(Read(huge.fileName()).Result.Status, TFileStatus::Damaged);
 }
 
-TEST_F(CodeplugFileTest, AFailedSaveKeepsThePreviousFileAndModified)
+TEST_F(CodeplugFileTest, AFailedSaveKeepsThePreviousFile)
 {
-    UhfCodeplug();
     const QByteArray previous("the previous file");
     // A name so long that no temporary file fits beside it.
     const QString longName = QString(250, 'x');
@@ -417,54 +462,50 @@ TEST_F(CodeplugFileTest, AFailedSaveKeepsThePreviousFileAndModified)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        messages.Clear();
-        theAll().ChannelBits = "unchanged";
-        const TFileResult result = WriteCodeplugFile(c.path);
+        const TFileResult result = Write(c.path, UhfCodeplug());
         EXPECT_EQ(result.Status, TFileStatus::CannotSave);
-        EXPECT_TRUE(theAll().Modified);
-        EXPECT_EQ(theAll().ChannelBits, "unchanged");
         if (c.hasPrevious) {
             EXPECT_EQ(ReadTestFile(c.path), previous);
         }
-        ASSERT_EQ(messages.Shown().size(), 1u);
-        EXPECT_TRUE(messages.Shown()[0].Text.contains(c.path));
+        EXPECT_TRUE(result.Message.contains(c.path));
     }
     EXPECT_TRUE(QFileInfo(PathOf("folder.dat")).isDir());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);  // no temporary file left
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
 TEST_F(CodeplugFileTest, SaveWritesOnlyOverRegularFiles)
 {
-    UhfCodeplug();
     for (const TSpecialFile& target : MakeSpecialFiles(folder.path())) {
         SCOPED_TRACE(target.Kind);
-        messages.Clear();
-        EXPECT_EQ(WriteCodeplugFile(target.Path).Status, TFileStatus::CannotSave);
+        const TFileResult result = Write(target.Path, UhfCodeplug());
+        EXPECT_EQ(result.Status, TFileStatus::CannotSave);
         EXPECT_TRUE(target.Unchanged());
-        EXPECT_TRUE(theAll().Modified);
-        EXPECT_EQ(messages.Texts(), std::vector<QString>{theLanguage().FileSaveError.arg(
-                                        target.Path, theLanguage().NotRegularFile)});
+        EXPECT_EQ(result.Message, theLanguage().FileSaveError.arg(target.Path, theLanguage().NotRegularFile));
     }
     // A symbolic link is followed: the regular file it leads to is replaced, the link stays.
     const QString file = WriteFile("target.dat", "old");
     ASSERT_TRUE(QFile::link(file, PathOf("link.dat")));
-    ASSERT_TRUE(WriteCodeplugFile(PathOf("link.dat")).Ok());
+    ASSERT_TRUE(Write(PathOf("link.dat"), UhfCodeplug()).Ok());
     EXPECT_TRUE(QFileInfo(PathOf("link.dat")).isSymLink());
     EXPECT_EQ(ReadTestFile(file).size(), CodeplugFileRowCount(16, 39) * CodeplugRowSize);
 }
 
-TEST_F(CodeplugFileTest, AChannelThatCannotBeReadRefusesTheSave)
+// A grid row that cannot be read as a channel never reaches a codeplug: the document leaves it
+// out and names it, and Save refuses with this message before anything is written (the main
+// window's test drives the refusal).
+TEST_F(CodeplugFileTest, AChannelThatCannotBeReadIsNamedForTheRefusedSave)
 {
-    UhfCodeplug();
-    const QString path = WriteFile("old.dat", "the previous file");
+    UhfCodeplugInState();
     theChannels().SetCell(3, ColRx, "460..1", "");
-    const TFileResult result = WriteCodeplugFile(path);
-    EXPECT_EQ(result.Status, TFileStatus::InvalidChannel);
-    EXPECT_TRUE(result.Message.contains(path));
-    EXPECT_TRUE(result.Message.contains("channel 3"));
-    EXPECT_EQ(ReadTestFile(path), "the previous file");
-    EXPECT_TRUE(theAll().Modified);
-    EXPECT_EQ(messages.Shown().size(), 1u);
+    const TDocument document = StateDocument();
+    EXPECT_EQ(document.UnreadableChannel(), 3);
+    EXPECT_FALSE(document.Codeplug().Channels[2]);
+    const QString path = PathOf("old.dat");
+    const TFileResult refused = UnreadableChannelFailure(path, document.UnreadableChannel());
+    EXPECT_EQ(refused.Status, TFileStatus::InvalidChannel);
+    EXPECT_TRUE(refused.Message.contains(path));
+    EXPECT_TRUE(refused.Message.contains("channel 3"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "codeplug/CodeplugState.h"
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 
 #include <gtest/gtest.h>
 

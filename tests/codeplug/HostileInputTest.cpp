@@ -3,12 +3,15 @@
 
 #include "channels/ChannelTable.h"
 #include "channels/ChannelCsv.h"
+#include "channels/ChannelTextValues.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 #include "codeplug/StoredValues.h"
 #include "locale/IniFile.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StateCodeplug.h"
 #include "support/TestFiles.h"
 
 #include <QDateTime>
@@ -75,9 +78,8 @@ protected:
 TEST_F(HostileInputTest, CodeplugFilesOfAnyContentLoadWholeOrNotAtAll)
 {
     QByteArray valid;
-    TChannelRows rows;
     QString reason;
-    ASSERT_TRUE(BuildCodeplugFileImage(QDateTime::currentDateTime(), valid, rows, reason));
+    ASSERT_TRUE(BuildCodeplugFileImage(QDateTime::currentDateTime(), StateCodeplug(), theFrqList(), valid, reason));
     std::mt19937 random(640);
     const QString path = AppPath() + "hostile.dat";
     for (int round = 0; round < 400; ++round) {
@@ -96,16 +98,18 @@ TEST_F(HostileInputTest, CodeplugFilesOfAnyContentLoadWholeOrNotAtAll)
         }
         WriteTestFile(path, bytes);
         const TSnapshot before = TSnapshot::Take();
-        const TFileResult result = ReadCodeplugFile(path);
-        if (!result.Ok()) {
+        const TCodeplugFileRead read = ReadCodeplugFile(path, theMacList(), theFrqList());
+        if (!read.Result.Ok()) {
+            ASSERT_EQ(OpenIntoState(path).Status, read.Result.Status) << "round " << round;
             ASSERT_EQ(TSnapshot::Take(), before) << "round " << round;
             continue;
         }
-        const TALL& all = theAll();
-        ASSERT_NE(all.CurModel, nullptr);
-        ASSERT_EQ(theChannels().ChannelCount(), all.ChannelCount);
+        ASSERT_NE(read.Codeplug.Model, nullptr);
+        ASSERT_EQ(read.Codeplug.ChannelCount(), read.Codeplug.Model->ChannelCount);
         // A loaded codeplug saves again.
-        ASSERT_TRUE(WriteCodeplugFile(AppPath() + "again.dat").Ok()) << "round " << round;
+        ASSERT_TRUE(WriteCodeplugFile(AppPath() + "again.dat", read.Codeplug, theFrqList()).Ok()) << "round " << round;
+        ASSERT_TRUE(OpenIntoState(path).Ok()) << "round " << round;
+        ASSERT_EQ(theChannels().ChannelCount(), theAll().ChannelCount);
     }
 }
 
@@ -125,7 +129,7 @@ TEST_F(HostileInputTest, CsvOfAnyContentGivesErrorsOrValidChannels)
     const auto any = [&random](const QStringList& pool) {
         return pool[std::uniform_int_distribution<int>(0, static_cast<int>(pool.size()) - 1)(random)];
     };
-    const TALL& all = theAll();
+    const TChannelLimits model = theAll().CurModel->ChannelLimits();
     const TChannelTexts texts = TChannelTexts::BuiltIn();
     for (int round = 0; round < 2000; ++round) {
         QString text = round % 5 ? header : QString();
@@ -136,15 +140,15 @@ TEST_F(HostileInputTest, CsvOfAnyContentGivesErrorsOrValidChannels)
             text += RandomText(random, alphabet, 80);
         if (round % 3 == 0)  // one line of good values, so that some texts pass as a whole
             text += QStringLiteral("%1,462.5625,467.5625,67.0,D023N,High,Wide,No,Yes,No\n").arg(round % 16 + 1);
-        const TChannelImport import = ReadChannelCsv(text, all, texts);
+        const TChannelImport import = ReadChannelCsv(text, model, texts);
         if (!import.Errors.empty())
             continue;
-        ASSERT_EQ(static_cast<int>(import.Channels.size()), all.ChannelCount) << text.toStdString();
+        ASSERT_EQ(static_cast<int>(import.Channels.size()), model.ChannelCount) << text.toStdString();
         for (const std::optional<TChannel>& channel : import.Channels) {
             if (!channel)
                 continue;
-            EXPECT_GE(channel->Rx, all.ModelMinFreq);
-            EXPECT_LE(channel->Rx, all.ModelMaxFreq);
+            EXPECT_GE(channel->Rx, model.MinFreq);
+            EXPECT_LE(channel->Rx, model.MaxFreq);
             EXPECT_TRUE(HoldsFrequency(channel->Rx)) << channel->Rx;
         }
     }

@@ -1,6 +1,8 @@
 // The document's rules without any window: the save question and its answers, open, save and
 // save as, the model switch, and taking a read or imported channels.
 #include "document/Document.h"
+#include "channels/ChannelTable.h"
+#include "codeplug/ModelCatalog.h"
 
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
@@ -10,13 +12,11 @@
 
 namespace {
 
-class DocumentTest : public FreshStateTest {
+class DocumentTest : public FreshDocumentTest {
 protected:
     void SetUp() override
     {
-        FreshStateTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(UseModel("K-640(UHF)", "450 - 470MHz"));
-        document.emplace(theAll(), theFun(), theEnMsg(), theChannels());
+        FreshDocumentTest::SetUp();
         document->ChooseSaveFile = [this] {
             ++choices;
             return nextSave;
@@ -33,7 +33,6 @@ protected:
 
     QString Path(const char* name) const { return AppPath() + name; }
 
-    std::optional<TDocument> document;  // over the state SetUp makes
     ScriptedMsgBox messages;
     QString nextSave;
     int choices = 0;
@@ -178,12 +177,34 @@ TEST_F(DocumentTest, ARadiosCodeplugIsOneStepWithoutFile)
     document->History().Undo();
     EXPECT_EQ(document->Codeplug(), before);
 
-    std::vector<std::optional<TChannel>> imported(3);
-    imported[2] = TChannel{462.5625, -1.0, "", "", 0, 1, 1, 1, 1};
-    document->TakeChannels(imported);
+    EXPECT_EQ(document->History().StepCount(), 1);
+}
+
+TEST_F(DocumentTest, ACsvFileIsTakenWholeAsOneStepOrRefusedWithNothingChanged)
+{
+    TChannel kept;
+    kept.Rx = 455.0;
+    theChannels().StoreChannel(1, kept);
+    const TCodeplug before = document->Codeplug();
+    const QByteArray header = "Channel No.,RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,TX Power,W/N,Scan Add,"
+                              "Beat Shift,Busy Lockout\n";
+    const QString bad = WriteTestFile(Path("bad.csv"), header + "3,462.5625,,None,None,Low,Narrow,No,No,No\n"
+                                                                "4,999,,None,None,Low,Narrow,No,No,No\n");
+    for (const QString& refused : {bad, Path("missing.csv")}) {
+        messages.Clear();
+        EXPECT_FALSE(document->ImportCsv(refused));
+        EXPECT_EQ(document->Codeplug(), before);
+        EXPECT_EQ(messages.Shown().size(), 1u);
+    }
+    EXPECT_FALSE(document->History().CanUndo());
+
+    const QString good = WriteTestFile(Path("good.csv"), header + "3,462.5625,,None,None,Low,Narrow,No,No,No\n");
+    ASSERT_TRUE(document->ImportCsv(good));
     TCodeplug expected = before;
-    std::fill(expected.Channels.begin(), expected.Channels.end(), std::nullopt);
-    expected.Channels[2] = imported[2];
-    EXPECT_EQ(document->Codeplug(), expected) << "every channel the import does not name is emptied";
-    EXPECT_EQ(document->History().StepCount(), 1) << "the undone read's step is gone";
+    expected.Channels[0].reset();
+    expected.Channels[2] = TChannel{462.5625, -1.0, "", "", 0, 1, 1, 1, 1};
+    EXPECT_EQ(document->Codeplug(), expected) << "every channel the file does not name is emptied";
+    EXPECT_EQ(document->History().StepCount(), 1);
+    document->History().Undo();
+    EXPECT_EQ(document->Codeplug(), before);
 }

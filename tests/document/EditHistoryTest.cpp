@@ -1,29 +1,22 @@
 // The undo history without any window: steps, undo and redo, and the modified mark that follows
 // the clean state through them.
-#include "document/EditHistory.h"
+#include "codeplug/EditHistory.h"
+#include "channels/ChannelTable.h"
+#include "codeplug/ModelCatalog.h"
 
 #include "document/Document.h"
 #include "support/FreshState.h"
 
 namespace {
 
-class DocumentHistoryTest : public FreshStateTest {
+class DocumentHistoryTest : public FreshDocumentTest {
 protected:
-    void SetUp() override
-    {
-        FreshStateTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(UseModel("K-640(UHF)", "450 - 470MHz"));
-        document.emplace(theAll(), theFun(), theEnMsg(), theChannels());
-    }
-
     // One step that sets the squelch level.
-    static void SetSquelch(int level)
+    static void SetSquelch(TEditHistory& history, int level)
     {
-        TEditStep step;
+        TEditStep step(history);
         theFun().Squelch = level;
     }
-
-    std::optional<TDocument> document;  // over the state SetUp makes
 };
 
 } // namespace
@@ -32,8 +25,8 @@ TEST_F(DocumentHistoryTest, ModifiedFollowsTheCleanStateThroughUndoRedoAndNewSte
 {
     TEditHistory history(*document);
     history.Clear();
-    SetSquelch(1);
-    SetSquelch(2);
+    SetSquelch(history, 1);
+    SetSquelch(history, 2);
     ASSERT_EQ(history.StepCount(), 2);
     EXPECT_TRUE(document->Modified());
 
@@ -48,7 +41,7 @@ TEST_F(DocumentHistoryTest, ModifiedFollowsTheCleanStateThroughUndoRedoAndNewSte
 
     // A new step after an undo drops the saved state from the history: no undo or redo reaches it.
     history.Undo();
-    SetSquelch(7);
+    SetSquelch(history, 7);
     EXPECT_EQ(history.StepCount(), 2);
     EXPECT_FALSE(history.CanRedo());
     for (int i = 0; i < 2; ++i) {
@@ -74,7 +67,7 @@ TEST_F(DocumentHistoryTest, UndoBringsBackTheWholeCodeplugAndAStepThatChangesNot
     history.Clear();
     const TCodeplug before = document->Codeplug();
     {
-        TEditStep step;
+        TEditStep step(history);
         TCodeplug other = EmptyCodeplug(*vhf, vhf->DefaultBand);
         other.Channels[0] = channel;
         other.Fun.Squelch = 2;
@@ -89,7 +82,7 @@ TEST_F(DocumentHistoryTest, UndoBringsBackTheWholeCodeplugAndAStepThatChangesNot
     // Nothing changed, but the codeplug was already modified: the mark stays.
     history.Redo();
     ASSERT_TRUE(document->Modified());
-    { TEditStep step; }
+    { TEditStep step(history); }
     EXPECT_TRUE(document->Modified());
     EXPECT_EQ(history.StepCount(), 1);
 }
@@ -97,7 +90,7 @@ TEST_F(DocumentHistoryTest, UndoBringsBackTheWholeCodeplugAndAStepThatChangesNot
 TEST_F(DocumentHistoryTest, GoingWithStepsLeftNeitherSignalsNorTouchesTheModifiedMark)
 {
     auto history = std::make_unique<TEditHistory>(*document);
-    SetSquelch(theFun().Squelch == 9 ? 1 : 9);
+    SetSquelch(*history, theFun().Squelch == 9 ? 1 : 9);
     ASSERT_EQ(history->StepCount(), 1);
     ASSERT_TRUE(theAll().Modified);
 
@@ -107,5 +100,4 @@ TEST_F(DocumentHistoryTest, GoingWithStepsLeftNeitherSignalsNorTouchesTheModifie
 
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(theAll().Modified);
-    EXPECT_EQ(TEditHistory::Active(), nullptr);
 }

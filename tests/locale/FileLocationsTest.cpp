@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "locale/FileLocations.h"
 #include "radio/ComPorts.h"
 #include "support/TestFiles.h"

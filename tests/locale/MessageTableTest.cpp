@@ -1,8 +1,9 @@
-#include "locale/MessageTable.h"
+#include "messages/MessageTable.h"
 
 #include "codeplug/CodeplugState.h"
 #include "codeplug/GlobalState.h"
 #include "locale/IniTestFiles.h"
+#include "locale/LanguageFile.h"
 #include "locale/SysInfo.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -1,4 +1,4 @@
-#include "locale/MsgBox.h"
+#include "messages/MsgBox.h"
 
 #include "support/ScriptedMsgBox.h"
 

@@ -1,13 +1,14 @@
 #include "app/MainWindow.h"
 #include "channels/BatchEditDialog.h"
 #include "channels/ChannelEditDialog.h"
+#include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
 #include "channels/ToneBox.h"
 #include "channels/ToneOptionDialog.h"
 #include "locale/AboutBox.h"
 #include "locale/IniFile.h"
 #include "locale/LanguageDialog.h"
-#include "locale/MessageTable.h"
+#include "messages/MessageTable.h"
 #include "locale/ProgramFolderTest.h"
 #include "locale/TranslateForm.h"
 #include "print/PrintCommands.h"
@@ -112,9 +113,9 @@ const TDialogCase Dialogs[] = {
     {"fEmbeddedMessage", [] { return std::make_unique<TfEmbeddedMessage>(); }},
     {"fTestFrequency", [] { return std::make_unique<TfTestFrequency>(); }},
     {"fMainFrm", [] { return std::make_unique<TfMainFrm>(); }},
-    {"fChInfo", [] { return std::make_unique<TfChInfo>(theChannels()); }},
+    {"fChInfo", [] { return std::make_unique<TfChInfo>(theChannels(), nullptr); }},
     {"fBInfoEdit", [] { return std::make_unique<TfBInfoEdit>(theChannels()); }},
-    {"fBBatchEdit", [] { return std::make_unique<TfBBatchEdit>(theChannels()); }},
+    {"fBBatchEdit", [] { return std::make_unique<TfBBatchEdit>(theChannels(), nullptr); }},
     {"fPrintPreview", [] { return std::make_unique<TfPrintPreview>(TPrintData{}, QDateTime()); }},
 };
 

@@ -1,4 +1,5 @@
 #include "print/PrintFixtures.h"
+#include "channels/ChannelTable.h"
 #include "support/CliProcessTest.h"
 #include "support/TestFiles.h"
 
@@ -20,7 +21,7 @@ protected:
     {
         theChannels().StoreChannel(2, {462.5625, 467.5625, "", "D023N", 1, 0, 1, 0, 1});
         theChannels().StoreChannel(4, {450.0, 450.0, "67.0", "", 0, 1, 0, 1, 0});
-        EXPECT_TRUE(WriteCodeplugFile(PathOf("fleet.dat")).Ok());
+        EXPECT_TRUE(SaveState(PathOf("fleet.dat")).Ok());
         return PathOf("fleet.dat");
     }
 

@@ -1,4 +1,7 @@
 #include "app/MainWindow.h"
+#include "channels/ChannelTable.h"
+#include "locale/LanguageFile.h"
+#include "messages/MessageTable.h"
 #include "print/LanguageFileReport.h"
 #include "print/PrintCommands.h"
 #include "print/PrintFixtures.h"
@@ -26,8 +29,7 @@ protected:
     }
     static std::vector<TPrintLine> FileFunctionRows()
     {
-        const TPrintData report = LanguageFileReport(theAll(), theFun(), theChannels(), theAll().LanguageName,
-                                                     theAll().LanguageIndex);
+        const TPrintData report = LanguageReport(theAll().LanguageName, theAll().LanguageIndex);
         return {report.Lines.begin(), report.Lines.begin() + 14};
     }
 };
@@ -91,8 +93,7 @@ TEST_F(PrintCommandsTest, PrintDialogOffersThePagesAndCancelPrintsNothing)
         EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
         dialog->reject();
     });
-    PrintReport(nullptr, LanguageFileReport(theAll(), theFun(), theChannels(), "English", 0), QDateTime(),
-                {"Office"});
+    PrintReport(nullptr, LanguageReport("English", 0), QDateTime(), {"Office"});
     EXPECT_TRUE(shown);
 }
 
@@ -105,7 +106,7 @@ TEST_F(PrintCommandsTest, PrintWithNoPrinterInstalledSaysSoInsteadOfADialog)
         shown = true;
         dialog->reject();
     });
-    PrintReport(nullptr, LanguageFileReport(theAll(), theFun(), theChannels(), "English", 0), QDateTime(), {});
+    PrintReport(nullptr, LanguageReport("English", 0), QDateTime(), {});
     EXPECT_FALSE(shown);
     const std::vector<TMessage> told{{theLanguage().NoPrinter, MsgInformation}};
     EXPECT_EQ(ShownMessages(messages), told);
@@ -115,7 +116,7 @@ TEST_F(PrintCommandsTest, PreviewExportsPdfOnlyOverRegularFiles)
 {
     UseLanguage("Chinese", 1);
     ScriptedMsgBox messages;
-    TfPrintPreview preview(LanguageFileReport(theAll(), theFun(), theChannels(), "Chinese", 1), QDateTime::currentDateTime());
+    TfPrintPreview preview(LanguageReport("Chinese", 1), QDateTime::currentDateTime());
     EXPECT_EQ(preview.windowTitle(), "打印预览");
     EXPECT_EQ(preview.tbPdf->text(), "导出 PDF");
 

@@ -11,7 +11,7 @@ using TLines = std::vector<TPrintLine>;
 
 TPrintData Report()
 {
-    return LanguageFileReport(theAll(), theFun(), theChannels(), theAll().LanguageName, theAll().LanguageIndex);
+    return LanguageReport(theAll().LanguageName, theAll().LanguageIndex);
 }
 
 // The fourteen function rows: captions and values.

@@ -6,8 +6,12 @@
 
 #include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "locale/FileLocations.h"
 #include "locale/ProgramFolderTest.h"
+#include "print/LanguageFileReport.h"
 #include "print/PrintData.h"
+#include "support/StateCodeplug.h"
 
 #include <QFile>
 #include <ostream>
@@ -24,6 +28,13 @@ inline void CopyShippedLanguageFiles(const QString& appPath)
 {
     for (const char* file : {"English.Ini", "Chinese.Ini", "SysInfo.Ini"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(K640_RESOURCES_DIR "/") + file, appPath + file)) << file;
+}
+
+// The printout of the program's codeplug in the language, as the command-line companion makes it.
+inline TPrintData LanguageReport(const QString& languageName, int languageIndex)
+{
+    return LanguageFileReport(StateCodeplug(), theAll().AppTitle, LanguageFolder(theAll(), languageName),
+                              languageName, languageIndex);
 }
 
 class PrintFixture : public ProgramFolderTest {

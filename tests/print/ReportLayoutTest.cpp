@@ -1,4 +1,5 @@
 #include "print/LanguageFileReport.h"
+#include "channels/ChannelTable.h"
 #include "print/PrintFixtures.h"
 #include "print/ReportLayout.h"
 
@@ -15,7 +16,7 @@ protected:
     TPrintData Report()
     {
         UseLanguage("English", 0);
-        return LanguageFileReport(theAll(), theFun(), theChannels(), "English", 0);
+        return LanguageReport("English", 0);
     }
 
     // Every page starts with the page header and ends with the footer at the bottom; bands lie

@@ -2,9 +2,11 @@
 // codeplug: each ends with its own result, a radio that misbehaves fails only its own transfer,
 // and the program's codeplug is never touched.
 #include "radio/ReadTransfer.h"
+#include "channels/ChannelTable.h"
+#include "codeplug/ModelCatalog.h"
 #include "radio/WriteTransfer.h"
 
-#include "support/CurrentCodeplug.h"
+#include "support/StateCodeplug.h"
 #include "support/FakeSerialLink.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
@@ -63,7 +65,7 @@ TEST_F(ConcurrentTransfersTest, TwoWritesAndAReadRunSideBySideEachWithItsOwnCode
     for (const auto& variant : variants) {
         SCOPED_TRACE(variant.Name);
         ScriptedMsgBox questions;  // the silent radio's timeout question gets Cancel
-        const TCodeplug program = CurrentCodeplug();
+        const TCodeplug program = StateCodeplug();
         const bool modified = theAll().Modified;
         const TCodeplug codeplugs[] = {RadioCodeplug(FirstWrite), RadioCodeplug(SecondWrite), RadioCodeplug(Read)};
 
@@ -125,7 +127,7 @@ TEST_F(ConcurrentTransfersTest, TwoWritesAndAReadRunSideBySideEachWithItsOwnCode
         }
         for (TRadioLink* link : links)
             link->FormClose();
-        EXPECT_EQ(CurrentCodeplug(), program) << "no transfer touches the program's codeplug";
+        EXPECT_EQ(StateCodeplug(), program) << "no transfer touches the program's codeplug";
         EXPECT_EQ(theAll().Modified, modified);
     }
 }

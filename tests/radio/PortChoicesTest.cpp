@@ -1,7 +1,7 @@
 // What the port dialog offers, from the system's port list and the probes of each device.
 #include "radio/PortChoices.h"
 
-#include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 #include "locale/IniFile.h"
 #include "support/FreshState.h"
 #include "support/PseudoTerminal.h"

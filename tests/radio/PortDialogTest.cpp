@@ -1,5 +1,6 @@
 #include "locale/IniFile.h"
 #include "locale/ProgramFolderTest.h"
+#include "messages/MessageTable.h"
 #include "radio/PortDialog.h"
 #include "support/PseudoTerminal.h"
 

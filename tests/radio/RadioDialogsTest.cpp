@@ -5,11 +5,13 @@
 #include "app/Startup.h"
 #include "channels/ChannelTable.h"
 #include "codeplug/Codeplug.h"
-#include "document/EditHistory.h"
+#include "codeplug/EditHistory.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "radio/ReadRadioDialog.h"
 #include "radio/WriteRadioDialog.h"
-#include "support/CurrentCodeplug.h"
+#include "support/StateCodeplug.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/ShownMessages.h"
@@ -306,7 +308,7 @@ TEST_F(RadioDialogsTest, CompleteWriteFillsTheRadioAndKeepsTheDialogOpen)
     EXPECT_TRUE(openAfter);
     EXPECT_EQ(CurrentState(), before);
 
-    const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
+    const auto rows = BuildWriteRows(StateCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     QByteArray expected = BlankImage();
     for (const TWriteRow& row : *rows)
@@ -652,7 +654,7 @@ TEST_F(RadioDialogsTest, DialogsAreTranslatedOnShowUnlessTheFirstLanguageIsInFor
         QString caption, ok, cancel;
     };
     const auto read = [] { return std::make_unique<TfReadRadio>(); };
-    const auto write = [] { return std::make_unique<TfWriteRadio>(CurrentCodeplug(), 0); };
+    const auto write = [] { return std::make_unique<TfWriteRadio>(StateCodeplug(), 0); };
     const Case cases[] = {
         {0, read, "Read data From radio", "&Ok", "&Cancel"},
         {1, read, "从电台读取数据", "确定(&O)", "取消(&C)"},

@@ -1,7 +1,7 @@
 #include "virtual-radio/RadioEngine.h"
 
 #include "codeplug/CodeplugState.h"
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 #include "support/RadioFrames.h"
 
 #include <QFile>

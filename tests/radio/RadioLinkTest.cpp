@@ -6,9 +6,11 @@
 #include "channels/ChannelTable.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "radio/PortProblem.h"
 #include "radio/TransferEnd.h"
-#include "support/CurrentCodeplug.h"
+#include "support/StateCodeplug.h"
 #include "support/FakeSerialLink.h"
 #include "support/FreshState.h"
 #include "support/ShownMessages.h"
@@ -74,7 +76,7 @@ protected:
         if constexpr (std::is_same_v<TTransfer, TReadTransfer>) {
             transfer = std::make_unique<TReadTransfer>(std::move(link), linkPort, theMacList(), theFrqList());
         } else {
-            const TDocument document = CurrentDocument();
+            const TDocument document = StateDocument();
             transfer = std::make_unique<TWriteTransfer>(std::move(link), linkPort, document.Codeplug(),
                                                         document.UnreadableChannel(), theMacList(), theFrqList());
         }
@@ -188,13 +190,13 @@ TEST_F(RadioLinkTest, RefusedHandshakeAsksAfterTheReplyTimerAndRetryStartsOver)
 TEST_F(RadioLinkTest, UnknownModelOnReadChangesNothing)
 {
     radio = RadioWith([](TRadioFaults& f) { f.IdentModelCode = "66X1"; });
-    const TCodeplug before = CurrentCodeplug();
+    const TCodeplug before = StateCodeplug();
     auto transfer = Start<TReadTransfer>();
     ASSERT_TRUE(WaitShown(1));
     QTest::qWait(300);
     EXPECT_EQ(Shown(), (std::vector<TMessage>{{theLanguage().ModError, MsgInformation}}));
     EXPECT_EQ(CountFrames(TFrameKind::Acknowledge), 0) << "no worker started";
-    EXPECT_EQ(CurrentCodeplug(), before);
+    EXPECT_EQ(StateCodeplug(), before);
     EXPECT_FALSE(transfer->Link().OkEnabled());
     EXPECT_FALSE(transfer->ReadSucceeded());
 }
@@ -505,7 +507,7 @@ TEST_F(CompleteTransferTest, ReadFillsTheCodeplugFromTheRadio)
     TBWriteRead::EncodeSettings2(row, settings2);
     radio.SetRow(0x2B0, row);
     SetCurrentModel(theAll(), *theMacList().FindByCode("5641"));
-    const TCodeplug before = CurrentCodeplug();
+    const TCodeplug before = StateCodeplug();
 
     auto transfer = Make<TReadTransfer>();
     QSignalSpy maximum(&transfer->Link(), &TRadioLink::progressMaximumChanged);
@@ -517,7 +519,7 @@ TEST_F(CompleteTransferTest, ReadFillsTheCodeplugFromTheRadio)
 
     EXPECT_EQ(Shown(), (std::vector<TMessage>{{theLanguage().ReadOk, MsgInformation}}));
     EXPECT_TRUE(transfer->ReadSucceeded());
-    EXPECT_EQ(CurrentCodeplug(), before) << "the read gives its codeplug and changes nothing";
+    EXPECT_EQ(StateCodeplug(), before) << "the read gives its codeplug and changes nothing";
     const TCodeplug& read = transfer->Codeplug();
     EXPECT_EQ(read.Model, theMacList().FindByCode("6641"));
     EXPECT_EQ(read.ModelCode, "5641") << "the band row's model code";
@@ -548,7 +550,7 @@ TEST_F(CompleteTransferTest, ReadFillsTheCodeplugFromTheRadio)
     EXPECT_EQ(progress.last().at(0).toInt(), 22);
 
     // Taken as the main window takes it, the model and the band are in force with their edges.
-    CurrentDocument().Replace(read);
+    StateDocument().Replace(read);
     EXPECT_EQ(theAll().CurModel, theMacList().FindByCode("6641"));
     EXPECT_EQ(theAll().ModelName, "K-640(UHF)");
     EXPECT_EQ(theAll().BandMinFreq, 27.0);
@@ -579,7 +581,7 @@ TEST_F(CompleteTransferTest, WriteSendsEveryRowAndTheRadioHoldsThem)
     theFun().Squelch = 3;
     SetBand(theAll(), "450 - 470MHz");
     const TRadioEngine before = radio;
-    const TCodeplug program = CurrentCodeplug();
+    const TCodeplug program = StateCodeplug();
 
     auto transfer = Make<TWriteTransfer>();
     QSignalSpy maximum(&transfer->Link(), &TRadioLink::progressMaximumChanged);
@@ -597,7 +599,7 @@ TEST_F(CompleteTransferTest, WriteSendsEveryRowAndTheRadioHoldsThem)
     EXPECT_EQ(progress.last().at(0).toInt(), 0);
     QTest::qWait(400);
     EXPECT_EQ(close.count(), 0) << "the write dialog stays open for the next radio";
-    EXPECT_EQ(CurrentCodeplug(), program);
+    EXPECT_EQ(StateCodeplug(), program);
 
     // The rows in the radio.
     TRow row;
@@ -772,7 +774,7 @@ TEST_F(CompleteTransferTest, HostileRadiosNeverGetASuccessWithAWrongResult)
         theChannels().ResetChannelRows();
         theChannels().StoreChannel(1, First);
         theChannels().StoreChannel(3, NoTx);
-        const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
+        const auto rows = BuildWriteRows(StateCodeplug(), theFrqList());
         ASSERT_TRUE(rows);
         radio = RadioWith(c.Fault);
         const TRadioEngine before = radio;
@@ -817,10 +819,10 @@ TEST_F(CompleteTransferTest, HostileRadiosNeverGetASuccessWithAWrongResult)
         // A read never makes a codeplug that Open refuses: an unknown code in the band row
         // leaves the identified model.
         EXPECT_EQ(read->Codeplug().ModelCode, "6641");
-        CurrentDocument().Replace(read->Codeplug());
+        StateDocument().Replace(read->Codeplug());
         const QString saved = AppPath() + "read.dat";
-        ASSERT_TRUE(WriteCodeplugFile(saved).Ok());
-        EXPECT_TRUE(ReadCodeplugFile(saved).Ok());
+        ASSERT_TRUE(SaveState(saved).Ok());
+        EXPECT_TRUE(ReadCodeplugFile(saved, theMacList(), theFrqList()).Result.Ok());
     }
 }
 
@@ -863,7 +865,7 @@ TEST_F(RadioLinkTest, ModelsWithMoreThanSixteenChannelsAlsoWriteTheBitmaps)
     scanned.ScanAdd = 0;
     theChannels().StoreChannel(130, scanned);
 
-    const auto rows = BuildWriteRows(CurrentCodeplug(), theFrqList());
+    const auto rows = BuildWriteRows(StateCodeplug(), theFrqList());
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u + 130 + 4 + 3 + 4);
     EXPECT_EQ(rows->at(131).Address, 16 * (130 + 2 + 1)) << "first message row";

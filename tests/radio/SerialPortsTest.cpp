@@ -3,7 +3,7 @@
 #include "radio/PortProblem.h"
 #include "radio/QtSerialLink.h"
 
-#include "codeplug/GlobalState.h"
+#include "messages/MessageTable.h"
 
 #include "locale/IniFile.h"
 #include "support/PseudoTerminal.h"

@@ -1,4 +1,4 @@
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 
 #include <gtest/gtest.h>
 

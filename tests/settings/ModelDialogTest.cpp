@@ -1,4 +1,5 @@
 #include "locale/ProgramFolderTest.h"
+#include "codeplug/ModelCatalog.h"
 #include "locale/WidgetTexts.h"
 #include "settings/ModelDialog.h"
 

@@ -1,6 +1,8 @@
 #include "settings/TestFrequencyDialog.h"
+#include "codeplug/ModelCatalog.h"
 
 #include "locale/ProgramFolderTest.h"
+#include "messages/MessageTable.h"
 #include "support/ScriptedMsgBox.h"
 
 #include <QHeaderView>

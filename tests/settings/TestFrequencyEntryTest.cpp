@@ -1,6 +1,8 @@
 #include "settings/TestFrequencyEntry.h"
 
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "support/FreshState.h"
 #include "support/ShownMessages.h"
 

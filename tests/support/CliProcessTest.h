@@ -6,9 +6,11 @@
 #include "channels/ChannelTable.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/NonRegularFiles.h"
+#include "support/StateCodeplug.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -81,7 +83,7 @@ protected:
         theFun().Squelch = 3;
         theFun().FM = 0;
         theEnMsg() = {QStringLiteral("SHOP \"A\" 1"), QStringLiteral("CALL\\555\x01\t")};
-        EXPECT_TRUE(WriteCodeplugFile(PathOf(name)).Ok());
+        EXPECT_TRUE(SaveState(PathOf(name)).Ok());
         return PathOf(name);
     }
 

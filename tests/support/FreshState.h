@@ -4,8 +4,11 @@
 #include "app/Startup.h"
 #include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
+#include "document/Document.h"
+#include "codeplug/ModelCatalog.h"
 
 #include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 
 class FreshStateTest : public ::testing::Test {
@@ -29,4 +32,17 @@ protected:
     }
 
     QTemporaryDir folder;
+};
+
+// The UHF model in force and a document over the fresh state, as the main window makes one.
+class FreshDocumentTest : public FreshStateTest {
+protected:
+    void SetUp() override
+    {
+        FreshStateTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(UseModel("K-640(UHF)", "450 - 470MHz"));
+        document.emplace(theAll(), theFun(), theEnMsg(), theChannels());
+    }
+
+    std::optional<TDocument> document;  // over the state SetUp makes
 };

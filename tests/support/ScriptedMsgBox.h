@@ -2,7 +2,7 @@
 // Answers message boxes by script and records what was shown, for tests. Installed for the life
 // of the object; a message that finds no scripted answer gets the answer that changes nothing.
 
-#include "locale/MsgBox.h"
+#include "messages/MsgBox.h"
 
 #include <QEventLoop>
 #include <QString>

@@ -7,7 +7,7 @@
 
 #include "app/Startup.h"
 #include "cli/UnattendedLink.h"
-#include "codeplug/GlobalState.h"
+#include "codeplug/ModelCatalog.h"
 #include "radio/QtSerialLink.h"
 #include "radio/ReadTransfer.h"
 #include "radio/WriteTransfer.h"

@@ -2,7 +2,7 @@
 
 #include "codeplug/CodeplugState.h"
 #include "codeplug/ReplaceFile.h"
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 
 #include <QFile>
 #include <algorithm>

@@ -81,14 +81,8 @@ struct TMessageKey {
 // The keys of section "Language", in file order.
 extern const std::array<TMessageKey, 49> MessageKeys;
 
-class TIniFile;
-
-// Tells the user, with the texts of language, when the file was refused for its size.
-void ReportTooLargeFile(const TIniFile& file, const TLanguage& language);
-
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);
 
-// Fills every member from section "Language" of <appPath><languageName>.Ini; a missing file or
-// key leaves the built-in default.
-void LoadLanguage(TLanguage& language, const QString& appPath, const QString& languageName);
+// The message table of the program, in the language in force.
+TLanguage& theLanguage();

@@ -8,6 +8,13 @@
 #include <optional>
 #include <vector>
 
+// What a model allows its channels: how many it has, and the frequencies it accepts at all (MHz).
+struct TChannelLimits {
+    int ChannelCount = 0;
+    double MinFreq = 0.0;
+    double MaxFreq = 0.0;
+};
+
 // One catalog entry.
 struct TMacType {
     QString Code;          // four ASCII characters, reported by the radio and stored in files
@@ -22,6 +29,8 @@ struct TMacType {
     // The offered band whose text is the given one, blanks left out of both ("450-470MHz" names
     // "450 - 470MHz"); empty when the model offers no such band.
     QString OfferedBand(const QString& text) const;
+    // Its channel count and frequency limits, as the channel rules take them.
+    TChannelLimits ChannelLimits() const;
 };
 
 class TMacList {
@@ -76,3 +85,7 @@ struct TBandEdges {
 // The two edges of a band text such as "450 - 470MHz" or " 27 -  72MHz". Gives nothing, and an
 // explanation in *error when asked for, when either edge is not a number.
 std::optional<TBandEdges> ParseBand(const QString& text, QString* error = nullptr);
+
+// The model catalog and the band list of the program, filled at start and only read after.
+TMacList& theMacList();
+TFrqList& theFrqList();

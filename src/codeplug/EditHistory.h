@@ -1,8 +1,8 @@
 #pragma once
 // Undo and redo for every change to the codeplug. Code that changes the codeplug for the user
-// holds a TEditStep around the change; the outermost step takes the document's codeplug before
-// and after it and, when they differ, keeps both as one step. The clean state is the codeplug as
-// last saved or opened: the modified mark follows it through undo and redo.
+// holds a TEditStep around the change; the outermost step takes the edited codeplug before and
+// after it and, when they differ, keeps both as one step. The clean state is the codeplug as last
+// saved or opened: the modified mark follows it through undo and redo.
 
 #include "codeplug/Codeplug.h"
 
@@ -10,15 +10,23 @@
 #include <optional>
 #include <vector>
 
-class TDocument;
+// What a history keeps the steps of: a codeplug that can be taken as a value and replaced by one,
+// with its modified mark. The program's document is one.
+class TEditedCodeplug {
+public:
+    virtual TCodeplug Codeplug() const = 0;
+    virtual void Replace(const TCodeplug& codeplug) = 0;
+    virtual bool Modified() const = 0;
+    virtual void SetModified(bool modified) = 0;
+
+protected:
+    ~TEditedCodeplug() = default;
+};
 
 class TEditHistory : public QObject {
     Q_OBJECT
 public:
-    // The new history is the one steps go to until it is destroyed.
-    explicit TEditHistory(TDocument& document, QObject* parent = nullptr);
-    ~TEditHistory() override;
-    static TEditHistory* Active();
+    explicit TEditHistory(TEditedCodeplug& codeplug, QObject* parent = nullptr);
 
     int StepCount() const { return static_cast<int>(m_steps.size()); }
     bool CanUndo() const { return m_done > 0; }
@@ -46,7 +54,7 @@ private:
         TCodeplug After;
     };
 
-    TDocument& m_document;
+    TEditedCodeplug& m_codeplug;
     std::vector<TStep> m_steps;
     size_t m_done = 0;                        // steps done; the rest can be redone
     std::optional<size_t> m_clean = size_t(0);  // m_done at the clean state; nothing once dropped
@@ -56,12 +64,12 @@ private:
     bool m_modifiedBefore = false;  // a step that changes nothing leaves the mark as it was
 };
 
-// Makes the changes of its lifetime one undoable step; does nothing while no history is active,
-// as in a dialog tried on its own.
+// Makes the changes of its lifetime one undoable step of the history; does nothing without one,
+// as in a window tried on its own.
 class TEditStep {
 public:
-    TEditStep();
-    explicit TEditStep(TEditHistory& history);
+    explicit TEditStep(TEditHistory* history);
+    explicit TEditStep(TEditHistory& history) : TEditStep(&history) {}
     ~TEditStep();
     TEditStep(const TEditStep&) = delete;
     TEditStep& operator=(const TEditStep&) = delete;

@@ -1,9 +1,6 @@
-#include "locale/MessageTable.h"
+#include "messages/MessageTable.h"
 
-#include "locale/IniFile.h"
-#include "locale/MsgBox.h"
 
-#include <QDir>
 
 const std::array<TMessageKey, 49> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
@@ -61,24 +58,8 @@ const std::array<TMessageKey, 49> MessageKeys{{
     {"NoPrinter", &TLanguage::NoPrinter, "未安装打印机。请改用“打印预览”，再点击“导出 PDF”。"},
 }};
 
-void ReportTooLargeFile(const TIniFile& file, const TLanguage& language)
-{
-    if (file.TooLarge())
-        MsgBox(language.Caution, language.IniTooLarge.arg(QDir::toNativeSeparators(file.Path())),
-               MsgInformation);
-}
-
 void SetBuiltInMessages(TLanguage& language)
 {
     for (const TMessageKey& key : MessageKeys)
         language.*key.Member = QString::fromUtf8(key.Default);
-}
-
-void LoadLanguage(TLanguage& language, const QString& appPath, const QString& languageName)
-{
-    const TIniFile file(appPath + languageName + QStringLiteral(".Ini"));
-    for (const TMessageKey& key : MessageKeys)
-        language.*key.Member = file.ReadString(QStringLiteral("Language"), QString::fromLatin1(key.Key),
-                                               QString::fromUtf8(key.Default));
-    ReportTooLargeFile(file, language);
 }

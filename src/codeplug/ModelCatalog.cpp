@@ -1,4 +1,4 @@
-#include "settings/ModelCatalog.h"
+#include "codeplug/ModelCatalog.h"
 
 #include "codeplug/TextNumbers.h"
 
@@ -127,4 +127,9 @@ QString TMacType::OfferedBand(const QString& text) const
         if (SameBandText(band, text))
             return band;
     return {};
+}
+
+TChannelLimits TMacType::ChannelLimits() const
+{
+    return {ChannelCount, MinFreq, MaxFreq};
 }

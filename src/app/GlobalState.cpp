@@ -1,6 +1,8 @@
 #include "codeplug/GlobalState.h"
 
 #include "channels/ChannelTable.h"
+#include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 
 #include <memory>
 

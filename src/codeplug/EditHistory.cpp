@@ -1,27 +1,7 @@
-#include "document/EditHistory.h"
+#include "codeplug/EditHistory.h"
 
-#include "document/Document.h"
-
-namespace {
-
-TEditHistory* activeHistory = nullptr;
-
-} // namespace
-
-TEditHistory::TEditHistory(TDocument& document, QObject* parent) : QObject(parent), m_document(document)
+TEditHistory::TEditHistory(TEditedCodeplug& codeplug, QObject* parent) : QObject(parent), m_codeplug(codeplug)
 {
-    activeHistory = this;
-}
-
-TEditHistory::~TEditHistory()
-{
-    if (activeHistory == this)
-        activeHistory = nullptr;
-}
-
-TEditHistory* TEditHistory::Active()
-{
-    return activeHistory;
 }
 
 void TEditHistory::Undo()
@@ -56,7 +36,7 @@ void TEditHistory::MarkClean()
 
 void TEditHistory::changed()
 {
-    m_document.SetModified(m_clean != m_done);
+    m_codeplug.SetModified(m_clean != m_done);
     emit Changed();
 }
 
@@ -64,17 +44,17 @@ void TEditHistory::begin()
 {
     if (m_applying || m_depth++ > 0)
         return;
-    m_before = m_document.Codeplug();
-    m_modifiedBefore = m_document.Modified();
+    m_before = m_codeplug.Codeplug();
+    m_modifiedBefore = m_codeplug.Modified();
 }
 
 void TEditHistory::end()
 {
     if (m_applying || --m_depth > 0)
         return;
-    TCodeplug after = m_document.Codeplug();
+    TCodeplug after = m_codeplug.Codeplug();
     if (after == m_before) {
-        m_document.SetModified(m_modifiedBefore);
+        m_codeplug.SetModified(m_modifiedBefore);
         emit Changed();
         return;
     }
@@ -90,19 +70,14 @@ void TEditHistory::end()
 void TEditHistory::apply(const TCodeplug& codeplug)
 {
     m_applying = true;
-    m_document.Replace(codeplug);
+    m_codeplug.Replace(codeplug);
     m_applying = false;
 }
 
-TEditStep::TEditStep() : m_history(activeHistory)
+TEditStep::TEditStep(TEditHistory* history) : m_history(history)
 {
     if (m_history)
         m_history->begin();
-}
-
-TEditStep::TEditStep(TEditHistory& history) : m_history(&history)
-{
-    m_history->begin();
 }
 
 TEditStep::~TEditStep()
