@@ -14,14 +14,14 @@ using namespace std::chrono_literals;
 // A bench whose clock moves only when the test moves it.
 struct TManualBench {
     TBenchPlan::TClock::time_point Now{};
-    std::vector<size_t> Unplugged;  // the number of radios so far, at each unplugging
+    std::vector<std::vector<TBenchRadio>> Unplugged;  // what each unplugging told
 
     TBenchPlan Plan(std::chrono::milliseconds pause = 3000ms)
     {
         TBenchPlan plan;
         plan.Pause = pause;
         plan.Clock = [this] { return Now; };
-        plan.Unplugged = [this](const std::vector<TBenchRadio>& radios) { Unplugged.push_back(radios.size()); };
+        plan.Unplugged = [this](const std::vector<TBenchRadio>& radios) { Unplugged.push_back(radios); };
         return plan;
     }
 };
@@ -102,7 +102,7 @@ TEST(RadioBench, OnlyACompleteWriteAndThenACompleteReadUnplugTheRadio)
         EXPECT_EQ(radio.Bench()->RadioPresent(), !c.unplugged);
         EXPECT_EQ(Answers(radio), !c.unplugged);
         EXPECT_EQ(radio.Bench()->Radios(), std::vector{c.counts});
-        EXPECT_EQ(bench.Unplugged, c.unplugged ? std::vector<size_t>{1} : std::vector<size_t>{});
+        EXPECT_EQ(bench.Unplugged.size(), c.unplugged ? 1u : 0u);
     }
 }
 
@@ -135,10 +135,10 @@ TEST(RadioBench, NothingAnswersForThePauseThenABlankRadio)
     radio.Answer("E" + Write + Read);
     EXPECT_FALSE(radio.Bench()->RadioPresent());
     EXPECT_EQ(radio.Bench()->Radios(), (std::vector<TBenchRadio>{{1, 1}, {1, 1}}));
-    EXPECT_EQ(bench.Unplugged, (std::vector<size_t>{1, 2}));
+    EXPECT_EQ(bench.Unplugged, (std::vector<std::vector<TBenchRadio>>{{{1, 1}}, {{1, 1}, {1, 1}}}));
 }
 
-TEST(RadioBench, FaultsCountTheFramesOfEachRadioAfresh)
+TEST(RadioBench, EachRadioCountsItsFramesAfreshEvenWithoutAPause)
 {
     // Silent after exactly the frames one radio needs: each radio still gets through.
     TRadioEngine counter;
@@ -146,13 +146,13 @@ TEST(RadioBench, FaultsCountTheFramesOfEachRadioAfresh)
     TRadioFaults faults;
     faults.SilentAfterFrames = static_cast<int>(counter.TakeFrames().size());
 
+    // Without a pause the next radio is there at once, but the unplugging tells only the radios
+    // up to the one unplugged.
     TManualBench bench;
-    TRadioEngine radio("6641", faults, bench.Plan(1ms));
-    for (int swap = 0; swap < 2; ++swap) {
-        radio.Answer(Write + Read);
-        bench.Now += 1ms;
-    }
+    TRadioEngine radio("6641", faults, bench.Plan(0ms));
+    radio.Answer(Write + Read + Write + Read);
     EXPECT_EQ(radio.Bench()->Radios(), (std::vector<TBenchRadio>{{1, 1}, {1, 1}, {0, 0}}));
+    EXPECT_EQ(bench.Unplugged, (std::vector<std::vector<TBenchRadio>>{{{1, 1}}, {{1, 1}, {1, 1}}}));
     // One frame short of the count, without the end frame; then it falls silent.
     radio.Answer(Write + ReadRows(Rows()));
     EXPECT_EQ(radio.Answer(SessionStart), QByteArray());

@@ -88,8 +88,8 @@ bool TRadioBench::SessionEnded()
     if (!readBack)
         return false;
     ++radio.Verified;
-    m_radios.push_back({m_plan.Clock() + m_plan.Pause, {}});
     if (m_plan.Unplugged)
         m_plan.Unplugged(Radios());
+    m_radios.push_back({m_plan.Clock() + m_plan.Pause, {}});
     return true;
 }
