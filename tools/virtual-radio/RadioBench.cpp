@@ -55,10 +55,11 @@ bool TRadioBench::RadioPresent() const
 
 std::vector<TBenchRadio> TRadioBench::Radios() const
 {
-    const bool nextWaits = !RadioPresent();
     std::vector<TBenchRadio> radios;
-    for (size_t index = 0; index + (nextWaits ? 1 : 0) < m_radios.size(); ++index)
-        radios.push_back(m_radios[index].Counts);
+    for (const TPlace& place : m_radios)
+        radios.push_back(place.Counts);
+    if (!RadioPresent())
+        radios.pop_back();  // the next radio, still waiting for the pause to end
     return radios;
 }
 
