@@ -21,6 +21,30 @@ constexpr int DefaultChannelCount = 16;
 constexpr int DefaultGapRows = 39;
 constexpr int SettingsRow2Address = 0x02B0;
 
+struct TModelLayout {
+    int ChannelCount = DefaultChannelCount;
+    int GapRows = DefaultGapRows;
+    QString Band;
+};
+
+TModelLayout ModelLayout(const QString& code)
+{
+    TMacList catalog;
+    catalog.FillInitial();
+    if (const TMacType* model = catalog.FindByCode(code))
+        return {model->ChannelCount, model->GapRows, model->DefaultBand};
+    TFrqList bands;
+    bands.FillInitial();
+    return {DefaultChannelCount, DefaultGapRows, bands.Item(0).Text};
+}
+
+// The address of a read or write frame, its second and third bytes.
+std::uint16_t FrameAddress(const QByteArray& frame)
+{
+    return static_cast<std::uint16_t>((static_cast<std::uint8_t>(frame[1]) << 8)
+                                      | static_cast<std::uint8_t>(frame[2]));
+}
+
 QString FourCharacterCode(const QString& code)
 {
     return code.left(4).leftJustified(4, QLatin1Char(' '));
@@ -51,18 +75,23 @@ QString DescribeFrame(const TRadioFrame& frame)
     return text;
 }
 
-TRadioEngine::TRadioEngine(const QString& modelCode, const TRadioFaults& faults)
+TRadioEngine::TRadioEngine(const QString& modelCode, const TRadioFaults& faults,
+                           const std::optional<TBenchPlan>& bench)
     : m_modelCode(modelCode)
     , m_faults(faults)
     , m_hungUp(faults.HangUpAfterFrames && *faults.HangUpAfterFrames <= 0)
 {
     LoadFactoryMemory();
+    if (bench) {
+        const TModelLayout layout = ModelLayout(modelCode);
+        m_bench.emplace(*bench, layout.ChannelCount, layout.GapRows);
+    }
 }
 
 std::vector<TRadioReply> TRadioEngine::Feed(const QByteArray& bytes)
 {
     std::vector<TRadioReply> replies;
-    for (int i = 0; i < bytes.size() && !m_hungUp; ++i)
+    for (int i = 0; i < bytes.size() && Listening(); ++i)
         TakeByte(static_cast<std::uint8_t>(bytes[i]), i + 1, replies);
     return replies;
 }
@@ -73,6 +102,11 @@ QByteArray TRadioEngine::Answer(const QByteArray& bytes)
     for (const TRadioReply& reply : Feed(bytes))
         joined += reply.Bytes;
     return joined;
+}
+
+bool TRadioEngine::Listening() const
+{
+    return !m_hungUp && (!m_bench || m_bench->RadioPresent());
 }
 
 void TRadioEngine::LinkDropped()
@@ -170,6 +204,42 @@ void TRadioEngine::Complete(TFrameKind kind, int position, std::vector<TRadioRep
         replies.push_back({position, reply, delay});
     if (m_faults.HangUpAfterFrames && m_frameCount >= *m_faults.HangUpAfterFrames)
         m_hungUp = true;
+    if (m_bench)
+        TellBench(m_frames.back());
+}
+
+void TRadioEngine::TellBench(const TRadioFrame& frame)
+{
+    switch (frame.Kind) {
+    case TFrameKind::Identify:
+        m_bench->SessionStarted();
+        break;
+    case TFrameKind::Write:
+    case TFrameKind::SettingsWrite:
+        if (frame.Reply == QByteArray(1, static_cast<char>(Ack)))
+            m_bench->HalfStored(FrameAddress(frame.Bytes));
+        break;
+    case TFrameKind::Read:
+        if (!frame.Reply.isEmpty())
+            m_bench->HalfAnswered(FrameAddress(frame.Bytes));
+        break;
+    case TFrameKind::End:
+        if (m_bench->SessionEnded())
+            PlugInBlankRadio();
+        break;
+    default:
+        break;
+    }
+}
+
+// Readies the next radio, which answers once the bench's pause is over.
+void TRadioEngine::PlugInBlankRadio()
+{
+    LoadFactoryMemory();
+    m_session = TSession::Idle;
+    m_pending.clear();
+    m_frameCount = 0;
+    m_readCount = 0;
 }
 
 // Acts on a complete frame (still in m_pending) and gives its reply.
@@ -194,7 +264,7 @@ QByteArray TRadioEngine::ReplyTo(TFrameKind kind)
                           static_cast<char>(m_faults.WrongAcknowledge ? Nak : Ack));
     case TFrameKind::Read: {
         // The reply is a data frame: 'W', the request's address and length, the eight bytes.
-        const auto address = static_cast<std::uint16_t>(FrameAddress() + (m_faults.WrongRowReply ? 16 : 0));
+        const auto address = static_cast<std::uint16_t>(FrameAddress(m_pending) + (m_faults.WrongRowReply ? 16 : 0));
         QByteArray reply = QByteArray(1, m_faults.EchoReadCommand ? 'R' : 'W') + static_cast<char>(address >> 8)
                            + static_cast<char>(address & 0xFF) + m_pending.mid(3);
         for (int i = 0; i < HalfRowLength; ++i)
@@ -209,7 +279,7 @@ QByteArray TRadioEngine::ReplyTo(TFrameKind kind)
     case TFrameKind::SettingsWrite: {
         if (m_faults.RefuseWrites)
             return QByteArray(1, static_cast<char>(Nak));
-        const std::uint16_t address = FrameAddress();
+        const std::uint16_t address = FrameAddress(m_pending);
         for (int i = 0; i < HalfRowLength && !m_faults.ForgetWrites; ++i)
             m_memory[static_cast<std::uint16_t>(address + i)] =
                 static_cast<std::uint8_t>(m_pending[ReadFrameLength + i]);
@@ -230,12 +300,6 @@ QByteArray TRadioEngine::Identification() const
     return QByteArray(1, 'P') + FourCharacterCode(code).toLatin1() + QByteArray(3, '\xFF');
 }
 
-std::uint16_t TRadioEngine::FrameAddress() const
-{
-    return static_cast<std::uint16_t>((static_cast<std::uint8_t>(m_pending[1]) << 8)
-                                      | static_cast<std::uint8_t>(m_pending[2]));
-}
-
 TRow TRadioEngine::Row(int address) const
 {
     TRow row;
@@ -254,14 +318,10 @@ void TRadioEngine::LoadFactoryMemory()
 {
     m_memory.fill(0xFF);
 
-    TMacList catalog;
-    catalog.FillInitial();
     TFrqList bands;
     bands.FillInitial();
-    const TMacType* model = catalog.FindByCode(m_modelCode);
-    const int channelCount = model ? model->ChannelCount : DefaultChannelCount;
-    const int gapRows = model ? model->GapRows : DefaultGapRows;
-    const QString bandText = model ? model->DefaultBand : bands.Item(0).Text;
+    const TModelLayout layout = ModelLayout(m_modelCode);
+    const QString& bandText = layout.Band;
     const double lowerEdge = ParseBand(bandText).value_or(TBandEdges{}).Lower;
 
     TRow row;
@@ -272,7 +332,7 @@ void TRadioEngine::LoadFactoryMemory()
         address += 16;
     }
 
-    const int messageAddress = 16 * (channelCount + gapRows + 1);
+    const int messageAddress = 16 * (layout.ChannelCount + layout.GapRows + 1);
     const QString lines[] = {QStringLiteral("K-640"), QStringLiteral("WELCOME")};
     for (int line = 0; line < 2; ++line) {
         TBWriteRead::EncodeMessage(row, lines[line]);

@@ -2,8 +2,10 @@
 // A K-640 radio without hardware: it answers the programming link byte for byte as a radio does
 // and keeps a 64 KiB memory. It does no I/O on any port: the caller feeds it the bytes the
 // program sent and delivers the replies it gives back, so the same radio serves the pseudo-
-// terminal tool and in-process tests.
+// terminal tool and in-process tests. On a bench (RadioBench.h) it stands for one radio after
+// the other.
 
+#include "RadioBench.h"
 #include "codeplug/RowCodec.h"
 
 #include <QByteArray>
@@ -71,9 +73,12 @@ public:
     static constexpr std::uint8_t Ack = 0x06;
     static constexpr std::uint8_t Nak = 0x15;  // the refusal that the faults answer with
 
-    // A radio of this model code (one to four ASCII characters) with its factory memory.
+    // A radio of this model code (one to four ASCII characters) with its factory memory. With a
+    // bench plan, each radio plugged in is such a radio, with its factory memory and the faults;
+    // the frame counts of the faults start again with each one.
     explicit TRadioEngine(const QString& modelCode = QStringLiteral("6641"),
-                          const TRadioFaults& faults = {});
+                          const TRadioFaults& faults = {},
+                          const std::optional<TBenchPlan>& bench = std::nullopt);
 
     // Bytes from the program; gives the replies in order. Any bytes are safe.
     std::vector<TRadioReply> Feed(const QByteArray& bytes);
@@ -84,6 +89,9 @@ public:
     void LinkDropped();
     // True once the hang-up fault has struck; from then on the radio takes no more bytes.
     bool HungUp() const { return m_hungUp; }
+    // The bench, or nullptr when this is one radio. While no radio is plugged in, bytes reach
+    // nobody: no reply, no frame.
+    const TRadioBench* Bench() const { return m_bench ? &*m_bench : nullptr; }
 
     // Every frame seen since the last call, oldest first.
     std::vector<TRadioFrame> TakeFrames();
@@ -108,8 +116,10 @@ private:
     void AddGarbage(const QByteArray& bytes);
     void Complete(TFrameKind kind, int position, std::vector<TRadioReply>& replies);
     QByteArray ReplyTo(TFrameKind kind);
+    void TellBench(const TRadioFrame& frame);
+    void PlugInBlankRadio();
+    bool Listening() const;
     QByteArray Identification() const;
-    std::uint16_t FrameAddress() const;
 
     QString m_modelCode;
     TRadioFaults m_faults;
@@ -120,4 +130,5 @@ private:
     int m_readCount = 0;
     bool m_hungUp = false;
     std::vector<TRadioFrame> m_frames;
+    std::optional<TRadioBench> m_bench;
 };

@@ -28,6 +28,9 @@ public:
 
     // The device of the radio's port; empty when the radio did not start.
     QString Port() const { return m_port; }
+    // What the radio printed on standard output after its port, since last asked: a bench's counts
+    // at exit.
+    QByteArray StandardOutput() { return m_process.readAllStandardOutput(); }
     // What the radio printed on standard error since last asked: its complaints, and with --trace
     // each frame it answered.
     QByteArray StandardError() { return m_process.readAllStandardError(); }

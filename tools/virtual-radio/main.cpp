@@ -3,6 +3,8 @@
 #include "PtyServer.h"
 #include "RadioEngine.h"
 
+#include "codeplug/ReplaceFile.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -36,6 +38,15 @@ const char Usage[] =
     "  --trace                tell every frame and its reply on standard error\n"
     "  --help                 show this text\n"
     "\n"
+    "bench:\n"
+    "  --bench                act as a bench of radios plugged in one after the other: once a\n"
+    "                         radio has been written completely and then read back completely,\n"
+    "                         it is unplugged, nothing answers for a pause, and a blank radio\n"
+    "                         (factory memory) is plugged in; not with --image\n"
+    "  --bench-pause MS       the pause between two radios (default 3000)\n"
+    "  --count-file FILE      keep the counts in FILE, rewritten at start, after each radio is\n"
+    "                         unplugged and at exit\n"
+    "\n"
     "faults:\n"
     "  --ignore-program       give no answer to the program request\n"
     "  --refuse-program       answer the program request without 0x06\n"
@@ -56,7 +67,18 @@ const char Usage[] =
     "\n"
     "The radio ends itself, as on SIGTERM, when the process that started it ends.\n"
     "\n"
-    "exit codes: 0 done, 1 usage error, 2 the port, the link or the image failed\n";
+    "A bench counts a write complete when, in one session from the identification to the end\n"
+    "frame, every row of the model that the program writes was acknowledged, and a read complete\n"
+    "when every row that the program reads was answered; a read-back is a complete read after a\n"
+    "complete write. A session broken off, or without rows (a poll), counts for nothing. The\n"
+    "faults hold for every radio, their frame counts starting again with each: a radio that\n"
+    "refuses writes stays plugged in, one that forgets them is unplugged after its read-back all\n"
+    "the same. With --trace a bench also tells each radio it unplugs. At exit it prints, after\n"
+    "the port, one line per radio plugged in so far, as in the count file:\n"
+    "  radio N: written W, verified V\n"
+    "W counts the complete writes, V the read-backs (0 or 1: the first unplugs the radio).\n"
+    "\n"
+    "exit codes: 0 done, 1 usage error, 2 the port, the link, the image or the count file failed\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -77,6 +99,8 @@ struct TOptions {
     bool Pace = false;
     bool Trace = false;
     TRadioFaults Faults;
+    std::optional<TBenchPlan> Bench;
+    QString CountFile;
 };
 
 bool IsModelCode(const QString& code)
@@ -104,10 +128,12 @@ std::variant<TOptions, int> ParseOptions(const QStringList& arguments)
         identModel("ident-model", {}, "CODE"), bandModel("band-model", {}, "CODE"),
         answerWakeUp("answer-wake-up"), lateProgram("late-program", {}, "MS"), strayByte("stray-byte", {}, "N"),
         wrongRow("wrong-row"), babbleAck("babble-ack"), refuseWrites("refuse-writes"),
-        forgetWrites("forget-writes"), echoRead("echo-read");
+        forgetWrites("forget-writes"), echoRead("echo-read"), bench("bench"), benchPause("bench-pause", {}, "MS"),
+        countFile("count-file", {}, "FILE");
     parser.addOptions({model, link, image, pace, trace, help, ignoreProgram, refuseProgram, shortRead,
                        wrongAck, silentAfter, hangUpAfter, identModel, bandModel, answerWakeUp, lateProgram,
-                       strayByte, wrongRow, babbleAck, refuseWrites, forgetWrites, echoRead});
+                       strayByte, wrongRow, babbleAck, refuseWrites, forgetWrites, echoRead, bench, benchPause,
+                       countFile});
 
     auto usageError = [](const QString& text) {
         Complain(text);
@@ -149,10 +175,12 @@ std::variant<TOptions, int> ParseOptions(const QStringList& arguments)
                                   .arg(option->names().first(), *code));
     }
     std::optional<int> programDelay;
+    std::optional<int> pause;
     for (const auto& [option, count] : {std::pair{&silentAfter, &faults.SilentAfterFrames},
                                         std::pair{&hangUpAfter, &faults.HangUpAfterFrames},
                                         std::pair{&strayByte, &faults.StrayByteBeforeRead},
-                                        std::pair{&lateProgram, &programDelay}}) {
+                                        std::pair{&lateProgram, &programDelay},
+                                        std::pair{&benchPause, &pause}}) {
         if (!parser.isSet(*option))
             continue;
         *count = Count(parser.value(*option));
@@ -161,6 +189,20 @@ std::variant<TOptions, int> ParseOptions(const QStringList& arguments)
                                   .arg(option->names().first(), parser.value(*option)));
     }
     faults.ProgramAnswerDelayMs = programDelay.value_or(0);
+
+    for (const QCommandLineOption* benchOnly : {&benchPause, &countFile}) {
+        if (parser.isSet(*benchOnly) && !parser.isSet(bench))
+            return usageError(QStringLiteral("--%1 needs --bench").arg(benchOnly->names().first()));
+    }
+    if (parser.isSet(bench)) {
+        // One image is one radio's memory; every radio after the first would start blank.
+        if (parser.isSet(image))
+            return usageError(QStringLiteral("--image and --bench exclude each other"));
+        options.Bench = TBenchPlan{};
+        if (pause)
+            options.Bench->Pause = std::chrono::milliseconds(*pause);
+        options.CountFile = parser.value(countFile);
+    }
     return options;
 }
 
@@ -228,11 +270,35 @@ void EndWithParent()
         ::raise(SIGTERM);
 }
 
-int Run(const TOptions& options)
+// The bench's counts into the count file, whole or not at all, so that a reader never sees
+// half of them. Nothing to do without a count file.
+bool SaveCounts(const QString& path, const std::vector<TBenchRadio>& radios, QString* error)
 {
-    TRadioEngine engine(options.Model, options.Faults);
+    QString reason;
+    if (path.isEmpty() || ReplaceFileContent(path, BenchReport(radios).toUtf8(), reason))
+        return true;
+    *error = QStringLiteral("cannot write the counts to %1: %2").arg(path, reason);
+    return false;
+}
+
+int Run(TOptions options)
+{
+    if (options.Bench) {
+        options.Bench->Unplugged = [&options](const std::vector<TBenchRadio>& radios) {
+            if (options.Trace)
+                std::fprintf(stderr, "bench: radio %zu unplugged\n", radios.size());
+            QString error;
+            if (!SaveCounts(options.CountFile, radios, &error))
+                Complain(error);
+        };
+    }
+    TRadioEngine engine(options.Model, options.Faults, options.Bench);
     QString error;
     if (!options.Image.isEmpty() && QFile::exists(options.Image) && !engine.LoadImage(options.Image, &error)) {
+        Complain(error);
+        return ExitFailure;
+    }
+    if (engine.Bench() && !SaveCounts(options.CountFile, engine.Bench()->Radios(), &error)) {
         Complain(error);
         return ExitFailure;
     }
@@ -262,6 +328,15 @@ int Run(const TOptions& options)
     if (!options.Image.isEmpty() && !engine.SaveImage(options.Image, &error)) {
         Complain(error);
         result = ExitFailure;
+    }
+    if (const TRadioBench* bench = engine.Bench()) {
+        // The file first: with the parent gone, nobody may be left to read standard output.
+        const std::vector<TBenchRadio> radios = bench->Radios();
+        if (!SaveCounts(options.CountFile, radios, &error)) {
+            Complain(error);
+            result = ExitFailure;
+        }
+        std::fputs(qPrintable(BenchReport(radios)), stdout);
     }
     return result;
 }
