@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/UnattendedLink.h"
-#include "cli/VerifyTransfer.h"
+#include "radio/VerifyTransfer.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
 #include "codeplug/ModelCatalog.h"

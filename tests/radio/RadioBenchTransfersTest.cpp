@@ -3,7 +3,7 @@
 #include "virtual-radio/RadioEngine.h"
 
 #include "cli/UnattendedLink.h"
-#include "cli/VerifyTransfer.h"
+#include "radio/VerifyTransfer.h"
 #include "codeplug/ModelCatalog.h"
 #include "radio/ReadTransfer.h"
 #include "radio/WriteTransfer.h"

@@ -1,4 +1,4 @@
-#include "cli/VerifyTransfer.h"
+#include "radio/VerifyTransfer.h"
 
 #include "radio/SendThread.h"
 

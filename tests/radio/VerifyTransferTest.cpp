@@ -1,7 +1,7 @@
 // Reading back a write, run unattended against the in-process radio: the verify reads the rows at
 // the addresses written and names each one the radio does not hold.
 #include "cli/UnattendedLink.h"
-#include "cli/VerifyTransfer.h"
+#include "radio/VerifyTransfer.h"
 
 #include "channels/ChannelTable.h"
 #include "codeplug/GlobalState.h"
