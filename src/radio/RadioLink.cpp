@@ -395,7 +395,7 @@ void TRadioLink::TryTimeTimer()
     if (m_variant.OkBeforeQuestion)
         SetOkEnabled(true);
     m_rx.ErrorShown = true;
-    const bool retry = ShowLinkMessage(ConnectionProblem(), MsgRetryCancel) == MsgResultRetry;
+    const bool retry = Ask(ConnectionProblem(), MsgRetryCancel) == MsgResultRetry;
     SetOkEnabled(true);
     if (retry)
         StartAttempt();

@@ -7,7 +7,8 @@
 // calls FormShow when shown, btnOkClick for its OK button and FormClose when it closes, and
 // follows the signals: OK button enabled, progress bar maximum and position, close request, and
 // the end of an attempt, which it tells the user (TransferEndMessage). The link itself asks only
-// the questions that decide how an attempt goes on. Destroying the link ends its worker first.
+// the questions that decide how an attempt goes on, of whoever its owner names to answer them.
+// Destroying the link ends its worker first.
 
 #include "radio/ComPorts.h"
 #include "radio/SerialLink.h"
@@ -65,6 +66,9 @@ struct TReceiveState {
 
 // A message of the link, with the Confirmation caption.
 int ShowLinkMessage(const QString& text, int kind);
+
+// Answers a question of a link: its text and MsgBox kind in, a MsgBox result out.
+using TLinkAnswer = std::function<int(const QString& text, int kind)>;
 
 // The model code of an identification: its characters 2 to 5.
 QString IdentModelCode(const QString& ident);
@@ -138,6 +142,13 @@ public:
     void FormShow();
     void btnOkClick();
     void FormClose();
+
+    // Who answers this link's questions (the timeout question, the question whether to write a
+    // radio of another model). By default the installed message presenter (ShowLinkMessage); a
+    // run that answers for itself, such as a station of many ports, names its own.
+    void SetAnswer(TLinkAnswer answer) { m_answer = std::move(answer); }
+    // Asks one of those questions.
+    int Ask(const QString& text, int kind) const { return m_answer(text, kind); }
 
     // Sends the end frame where the port still takes bytes, so that a radio left in programming
     // mode by a run cut short leaves it. Only between exchanges: after the worker failed or ended.
@@ -216,6 +227,7 @@ private:
     TTransferHooks& m_hooks;
     std::unique_ptr<TSerialLink> m_port;
     const TLinkPort m_linkPort;
+    TLinkAnswer m_answer = ShowLinkMessage;
     QString m_portProblem;
     TReceiveState m_rx;
 

@@ -119,16 +119,16 @@ TWriteTransfer::TWriteTransfer(std::unique_ptr<TSerialLink> port, TLinkPort link
 
 std::optional<TTransferOutcome> TWriteTransfer::CheckIdent(const QString& ident)
 {
-    const QString radioCode = IdentModelCode(ident);
-    switch (MatchModel(m_catalog, m_model, radioCode)) {
+    m_radioCode = IdentModelCode(ident);
+    switch (MatchModel(m_catalog, m_model, m_radioCode)) {
     case ModelRefused:
         return TTransferOutcome::WrongModel;
     case ModelForceable: {
         // One Enter must not put a codeplug into a radio it was not made for.
-        const TMacType* radio = m_catalog.FindByCode(radioCode);
-        const QString question = theLanguage().ModforceModels.arg(radio ? radio->Name : radioCode.trimmed(),
+        const TMacType* radio = m_catalog.FindByCode(m_radioCode);
+        const QString question = theLanguage().ModforceModels.arg(radio ? radio->Name : m_radioCode.trimmed(),
                                                                  m_model ? m_model->Name : QString());
-        if (ShowLinkMessage(question, MsgYesNoDefaultNo) != MsgResultYes)
+        if (m_link.Ask(question, MsgYesNoDefaultNo) != MsgResultYes)
             return TTransferOutcome::NotForced;
         break;
     }

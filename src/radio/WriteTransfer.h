@@ -43,6 +43,8 @@ public:
                    int unreadableChannel, const TMacList& catalog, const TFrqList& bands);
 
     TRadioLink& Link() { return m_link; }
+    // The model code the radio identified itself with, once it has; empty before.
+    const QString& RadioCode() const { return m_radioCode; }
 
 private:
     std::optional<TTransferOutcome> CheckIdent(const QString& ident) override;
@@ -58,6 +60,7 @@ private:
     const TMacList& m_catalog;
     const std::optional<std::vector<TWriteRow>> m_rows;
     const int m_progressMaximum;
+    QString m_radioCode;
     // A row of the last run went out, the run has not completed since, and that was not told.
     // Set by the worker.
     std::atomic<bool> m_partlyWritten{false};

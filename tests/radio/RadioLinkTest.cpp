@@ -239,6 +239,51 @@ TEST_F(RadioLinkTest, WriteMatchesTheRadioModelFirst)
     }
 }
 
+// A link whose owner answers its questions asks nobody else: both questions reach the owner's
+// answer with their kind, and that answer decides as the box's would.
+TEST_F(RadioLinkTest, ALinkWithItsOwnAnswerAsksNoPresenter)
+{
+    tellEnds = false;
+    const TMessage forceVhf{theLanguage().ModforceModels.arg("K-640(VHF)", "K-640(UHF)"), MsgYesNoDefaultNo};
+    const struct {
+        const char* Name;
+        std::function<void(TRadioFaults&)> Fault;
+        std::vector<int> Answers;
+        std::vector<TMessage> Asked;
+        TTransferOutcome Outcome;
+        int ProgramRequests;
+    } cases[] = {
+        {"other model, Yes", [](TRadioFaults& f) { f.IdentModelCode = "5641"; }, {MsgResultYes}, {forceVhf},
+         TTransferOutcome::Done, 1},
+        {"other model, No", [](TRadioFaults& f) { f.IdentModelCode = "5641"; }, {MsgResultNo}, {forceVhf},
+         TTransferOutcome::NotForced, 1},
+        {"no answer, Retry then Cancel", [](TRadioFaults& f) { f.IgnoreProgramRequest = true; },
+         {MsgResultRetry, MsgResultCancel}, {ComErrorQuestion(), ComErrorQuestion()}, TTransferOutcome::NoAnswer, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        box.Clear();
+        radio = RadioWith(c.Fault);
+        auto transfer = Make<TWriteTransfer>();
+        std::vector<TMessage> asked;
+        transfer->Link().SetAnswer([&asked, answers = c.Answers](const QString& text, int kind) mutable {
+            asked.push_back({text, kind});
+            const int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+        QSignalSpy ends(&transfer->Link(), &TRadioLink::ended);
+        transfer->Link().FormShow();
+        transfer->Link().btnOkClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 4 * SlowStep));
+        EXPECT_EQ(ends.first().at(0).value<TTransferOutcome>(), c.Outcome);
+        EXPECT_EQ(asked, c.Asked);
+        EXPECT_EQ(CountFrames(TFrameKind::ProgramRequest), c.ProgramRequests);
+        EXPECT_TRUE(box.Shown().empty()) << box.Shown().front().Text.toStdString();
+        transfer->Link().FormClose();
+    }
+}
+
 // ---- the port ----------------------------------------------------------------------------------
 
 TEST_F(RadioLinkTest, PortThatCannotBeOpenedClosesTheDialogLater)
