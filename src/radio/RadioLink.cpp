@@ -43,16 +43,12 @@ const TLinkVariant VerifyLinkVariant = [] {
 
 namespace {
 
-constexpr std::uint8_t WakeUpByte = 0x02;
 constexpr std::uint8_t IdentifyByte = 0x02;
-constexpr int WakeUpPauseMs = 200;
-constexpr int ProgramBytePauseMs = 2;
 constexpr int IdentifyPauseMs = 5;
 constexpr int WorkerStartPauseMs = 5;
 constexpr int DrainPollMs = 50;
 constexpr int DrainPolls = 100;
 constexpr int IdentLength = 8;
-const QByteArray ProgramRequest = QByteArrayLiteral("PROGRAM");
 
 QByteArray OneByte(std::uint8_t byte)
 {
@@ -64,6 +60,24 @@ QByteArray OneByte(std::uint8_t byte)
 int ShowLinkMessage(const QString& text, int kind)
 {
     return MsgBox(theLanguage().Confirmation, text, kind);
+}
+
+bool OpenLinkPort(TSerialLink& port, const TLinkPort& linkPort, QString& problem)
+{
+    port.Close();
+    problem.clear();
+    const QString& name = linkPort.Name;
+    if (linkPort.Device.isEmpty()) {
+        // A name that is no port name, or a number without a device: say which.
+        const QString why = ComPortNumber(name) ? theLanguage().PortNoDevice : theLanguage().PortNameInvalid;
+        problem = why.arg(name);
+        return false;
+    }
+    if (!port.Open(linkPort.Device)) {
+        problem = PortOpenProblem(linkPort.Device);
+        return false;
+    }
+    return true;
 }
 
 QString IdentModelCode(const QString& ident)
@@ -185,19 +199,8 @@ QString TRadioLink::ConnectionProblem() const
 
 bool TRadioLink::OpenPort()
 {
-    m_port->Close();
-    m_portProblem.clear();
-    const QString& name = m_linkPort.Name;
-    if (m_linkPort.Device.isEmpty()) {
-        // A name that is no port name, or a number without a device: say which.
-        const QString why = ComPortNumber(name) ? theLanguage().PortNoDevice : theLanguage().PortNameInvalid;
-        m_portProblem = why.arg(name);
+    if (!OpenLinkPort(*m_port, m_linkPort, m_portProblem))
         return false;
-    }
-    if (!m_port->Open(m_linkPort.Device)) {
-        m_portProblem = PortOpenProblem(m_linkPort.Device);
-        return false;
-    }
     if (m_variant.FlushOnOpen)
         m_port->Flush();
     return true;

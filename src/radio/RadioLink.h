@@ -45,6 +45,11 @@ extern const TLinkVariant ReadLinkVariant;
 extern const TLinkVariant WriteLinkVariant;
 extern const TLinkVariant VerifyLinkVariant;
 
+// The handshake: the wake-up byte, a pause, then the program request byte by byte.
+constexpr std::uint8_t WakeUpByte = 0x02;
+constexpr int WakeUpPauseMs = 200;
+constexpr int ProgramBytePauseMs = 2;
+inline const QByteArray ProgramRequest = QByteArrayLiteral("PROGRAM");
 // The byte with which the radio accepts the program request and every acknowledge.
 constexpr std::uint8_t AckByte = 0x06;
 // The frame that ends programming mode.
@@ -69,6 +74,9 @@ int ShowLinkMessage(const QString& text, int kind);
 
 // Answers a question of a link: its text and MsgBox kind in, a MsgBox result out.
 using TLinkAnswer = std::function<int(const QString& text, int kind)>;
+
+// Opens the port of a link; false, and why not in the language in force, when it cannot be.
+bool OpenLinkPort(TSerialLink& port, const TLinkPort& linkPort, QString& problem);
 
 // The model code of an identification: its characters 2 to 5.
 QString IdentModelCode(const QString& ident);
