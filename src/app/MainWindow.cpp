@@ -31,6 +31,7 @@
 #include "settings/FunctionSettingsDialog.h"
 #include "settings/ModelDialog.h"
 #include "settings/TestFrequencyDialog.h"
+#include "station/StationWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -206,6 +207,7 @@ void TfMainFrm::buildMenus()
     QMenu* program = menu("nProgram", tr("&Program"));
     addCommand(program, "R1", tr("&Read From Radio"), TagRead, QKeySequence(Qt::CTRL | Qt::Key_R));
     addCommand(program, "W2", tr("&Write To Radio"), TagWrite, QKeySequence(Qt::CTRL | Qt::Key_W));
+    addCommand(program, "nStation", tr("Production &Station..."), TagStation);
     separator(program, "N2");
     addCommand(program, "T1", tr("&Test Online"), TagTestOnline, {}, false);
 
@@ -507,6 +509,7 @@ void TfMainFrm::DoCommand(int tag)
     }
     case TagRead: readFromRadio(); break;
     case TagWrite: writeToRadio(); break;
+    case TagStation: productionStation(); break;
     case TagCommunicationPort: communicationPort(); break;
     case TagLanguage: languageFileSetup(); break;
     case TagPrint: PrintCodeplug(false); break;
@@ -764,6 +767,21 @@ void TfMainFrm::writeToRadio()
     RefreshStatus();
 }
 
+void TfMainFrm::productionStation()
+{
+    if (!m_station) {
+        m_station = new TfStation([this] { return m_document.Codeplug(); },
+                                  [this] {
+                                      const QString& file = m_document.FileName();
+                                      return file.isEmpty() ? windowTitle() : QFileInfo(file).fileName();
+                                  },
+                                  this);
+    }
+    m_station->show();
+    m_station->raise();
+    m_station->activateWindow();
+}
+
 void TfMainFrm::communicationPort()
 {
     TfSetPort dialog(this);
@@ -801,6 +819,13 @@ void TfMainFrm::changeEvent(QEvent* event)
 
 void TfMainFrm::closeEvent(QCloseEvent* event)
 {
+    // A running station is stopped first (its radios under way are ended and logged); the
+    // program closes at the next Exit.
+    if (m_station && m_station->Running()) {
+        m_station->close();
+        event->ignore();
+        return;
+    }
     const TLanguage& language = theLanguage();
     if (MsgBox(language.Confirmation, language.ExitProgram, MsgYesNo) != MsgResultYes) {
         event->ignore();

@@ -21,6 +21,7 @@ class QToolBar;
 class THelpLauncher;
 class TEditHistory;
 class TfChInfo;
+class TfStation;
 
 enum TCommandTag {
     TagNew = 1,
@@ -60,6 +61,7 @@ enum TCommandTag {
     TagMoveDown = 44,
     TagImportCsv = 45,
     TagExportCsv = 46,
+    TagStation = 47,
 };
 
 class TfMainFrm : public QMainWindow {
@@ -81,6 +83,7 @@ public:
     const QString& FileName() const { return m_document.FileName(); }
     bool SingleModel() const { return m_singleModel; }
     TfChInfo* ChannelWindow() const { return m_channelWindow; }
+    TfStation* StationWindow() const { return m_station; }
     TEditHistory& History() { return m_document.History(); }
     const TDocument& Document() const { return m_document; }
     QAction* ActionOfTag(int tag) const;
@@ -146,6 +149,8 @@ private:
     void importCsv();
     void exportCsv();
     void writeToRadio();
+    // Shows the production station's window, made at its first showing.
+    void productionStation();
     void communicationPort();
     void languageFileSetup();
     // Prints or previews the codeplug as it is now.
@@ -158,6 +163,7 @@ private:
     QMdiArea* m_mdi;
     QMdiSubWindow* m_channelSubWindow = nullptr;
     TfChInfo* m_channelWindow = nullptr;
+    TfStation* m_station = nullptr;
     THelpLauncher* m_help;
     TDocument m_document;
     QList<QAction*> m_editingCommands;

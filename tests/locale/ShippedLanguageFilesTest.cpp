@@ -17,6 +17,7 @@
 #include "settings/FunctionSettingsDialog.h"
 #include "settings/ModelDialog.h"
 #include "settings/TestFrequencyDialog.h"
+#include "station/StationWindow.h"
 #include "support/ShownTitle.h"
 
 #include <QAbstractButton>
@@ -117,6 +118,7 @@ const TDialogCase Dialogs[] = {
     {"fBInfoEdit", [] { return std::make_unique<TfBInfoEdit>(theChannels()); }},
     {"fBBatchEdit", [] { return std::make_unique<TfBBatchEdit>(theChannels(), nullptr); }},
     {"fPrintPreview", [] { return std::make_unique<TfPrintPreview>(TPrintData{}, QDateTime()); }},
+    {"fStation", [] { return std::make_unique<TfStation>([] { return TCodeplug{}; }, [] { return QString(); }); }},
 };
 
 class ShippedLanguageFilesTest : public ProgramFolderTest {
