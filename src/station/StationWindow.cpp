@@ -25,7 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -250,10 +250,6 @@ TfStation::TfStation(std::function<TCodeplug()> currentCodeplug, std::function<Q
     layout->addWidget(tvLog, 1);
 
     connect(btnStart, &QPushButton::clicked, this, &TfStation::startOrStop);
-    // Space starts and stops wherever the focus is not on a field that takes it.
-    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
-    space->setContext(Qt::WindowShortcut);
-    connect(space, &QShortcut::activated, this, &TfStation::startOrStop);
     connect(btnFile, &QPushButton::clicked, this, [this] {
         const QString path = ChooseCodeplugFile();
         if (!path.isEmpty()) {
@@ -518,6 +514,17 @@ void TfStation::enableSettings(bool enabled)
                                                            cbNumber, edTemplate, seLine, seFrom, seCount, edLog, btnLog,
                                                            edOperator})
         widget->setEnabled(enabled);
+}
+
+void TfStation::keyPressEvent(QKeyEvent* event)
+{
+    // Space starts and stops the station wherever the focus is on nothing that takes the key
+    // itself (a field, a button, the port list): a tile, the log table, the window.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        startOrStop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfStation::closeEvent(QCloseEvent* event)

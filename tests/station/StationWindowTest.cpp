@@ -119,3 +119,18 @@ TEST_F(StationWindowTest, SettingsThatCannotRunAreRefusedInTheStatusLine)
     }
     EXPECT_EQ(ReadTestFile(AppPath() + "plan.csv"), "Channel No.,RX Frequency\n");
 }
+
+TEST_F(StationWindowTest, SpaceStartsAndStopsWhereNothingElseTakesTheKey)
+{
+    window->edOperator->setFocus();
+    QTest::keyClick(window->edOperator, Qt::Key_Space);
+    EXPECT_EQ(window->edOperator->text(), " ") << "a field keeps its space";
+    EXPECT_FALSE(window->Running());
+    window->edOperator->clear();
+
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_TRUE(window->Running());
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Running(); }, 10000));
+    EXPECT_TRUE(messages.Shown().empty());
+}
