@@ -4,6 +4,7 @@
 #include "CountingLink.h"
 #include "ProtocolFloor.h"
 #include "StallMeter.h"
+#include "StationRun.h"
 
 #include "app/Startup.h"
 #include "cli/UnattendedLink.h"
@@ -55,6 +56,34 @@ void PrintFloor(const TMeasurement& m)
     std::printf("  = %.1f ms\n", m.Floor.TotalMs());
 }
 
+// The station goals: 8 ports at 0.9 of 8 times one port, no stall over 50 ms, a radio found
+// within 1.5 s, every radio written once.
+int RunStations(const QString& radioProgram, int seconds)
+{
+    constexpr int PauseMs = 2000;
+    constexpr double ScaleGoal = 0.9;
+    constexpr double DetectionGoalMs = 1500;
+    std::printf("ports  passed failed  radios/hour  ratio to N x 1  longest stall ms  CPU ms/radio  "
+                "detection mean/max ms  each written once\n");
+    double onePort = 0;
+    bool goalsMet = true;
+    for (const int ports : {1, 2, 4, 8}) {
+        const TStationFigures f = RunStation(radioProgram, ports, seconds, PauseMs);
+        if (ports == 1)
+            onePort = f.RadiosPerHour;
+        const double ratio = onePort > 0 ? f.RadiosPerHour / (ports * onePort) : 0;
+        std::printf("%5d %7d %6d %12.0f %15.3f %17.1f %13.1f %12.0f / %-8.0f %s\n", f.Ports, f.Passed, f.Failed,
+                    f.RadiosPerHour, ratio, f.LongestStallMs, f.CpuMsPerRadio, f.MeanDetectionMs,
+                    f.LongestDetectionMs, f.EachWrittenOnce ? "yes" : "NO");
+        goalsMet = goalsMet && f.Failed == 0 && f.EachWrittenOnce && f.LongestStallMs <= StallLimitMs
+                   && f.LongestDetectionMs <= DetectionGoalMs && (ports != 8 || ratio >= ScaleGoal);
+    }
+    std::printf("\ngoals (8 ports at %.1f of 8 x one port, no stall over %.0f ms, found within %.1f s, each "
+                "radio written once, none failed): %s\n",
+                ScaleGoal, StallLimitMs, DetectionGoalMs / 1000, goalsMet ? "met" : "missed");
+    return goalsMet ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -68,6 +97,11 @@ int main(int argc, char* argv[])
                                          QStringLiteral("PATH"),
                                          QCoreApplication::applicationDirPath() + QStringLiteral("/k640-virtual-radio"));
     parser.addOption(radioOption);
+    const QCommandLineOption stationOption(
+        QStringLiteral("station"),
+        QStringLiteral("instead: run a station of 1, 2, 4 and 8 self-swapping paced radios, each for SECONDS"),
+        QStringLiteral("SECONDS"));
+    parser.addOption(stationOption);
     parser.addHelpOption();
     parser.process(app);
 
@@ -77,6 +111,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     DataModuleCreate(programFolder.path() + QLatin1Char('/'));
+    if (parser.isSet(stationOption))
+        return RunStations(parser.value(radioOption), parser.value(stationOption).toInt());
+
     TVirtualRadioProcess radio(parser.value(radioOption), {QStringLiteral("--pace")});
     if (radio.Port().isEmpty()) {
         std::fprintf(stderr, "k640-benchmark: %s did not start\n", qUtf8Printable(parser.value(radioOption)));
