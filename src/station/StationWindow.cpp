@@ -295,6 +295,17 @@ void TfStation::FormShow()
     }
 }
 
+QString TfStation::withCounts(const QString& pattern) const
+{
+    int passed = 0;
+    int failed = 0;
+    for (const TStationTile* tile : m_tiles) {
+        passed += tile->Passed;
+        failed += tile->Failed;
+    }
+    return pattern.arg(passed).arg(failed);
+}
+
 QString TfStation::text(int n) const
 {
     return m_texts.value(n, QString::fromLatin1(DesignTexts[n]));
@@ -408,7 +419,7 @@ void TfStation::start()
     connect(m_station.get(), &TStation::finished, this, &TfStation::finished);
     enableSettings(false);
     btnStart->setText(text(TextStop));
-    lStatus->setText(text(TextRunning).arg(0).arg(0));
+    lStatus->setText(withCounts(text(TextRunning)));
 }
 
 void TfStation::showSnapshot(const TCodeplug& codeplug)
@@ -468,13 +479,7 @@ void TfStation::radioEnded(const TStationRadio& radio)
     for (int column = 0; column < cells.size(); ++column)
         tvLog->setItem(at, column, new QTableWidgetItem(cells[column]));
     tvLog->scrollToBottom();
-    int passedAll = 0;
-    int failedAll = 0;
-    for (const TStationTile* tile : m_tiles) {
-        passedAll += tile->Passed;
-        failedAll += tile->Failed;
-    }
-    lStatus->setText(text(TextRunning).arg(passedAll).arg(failedAll));
+    lStatus->setText(withCounts(text(TextRunning)));
     // One beep for a radio that passed, two for one that did not.
     QApplication::beep();
     if (!passed)
@@ -495,13 +500,7 @@ void TfStation::takingStopped(TStationHalt why, const QString& detail)
 
 void TfStation::finished()
 {
-    int passedAll = 0;
-    int failedAll = 0;
-    for (const TStationTile* tile : m_tiles) {
-        passedAll += tile->Passed;
-        failedAll += tile->Failed;
-    }
-    lStatus->setText(text(TextHasStopped).arg(passedAll).arg(failedAll));
+    lStatus->setText(withCounts(text(TextHasStopped)));
     btnStart->setText(text(TextStart));
     enableSettings(true);
     if (m_closeWhenFinished)

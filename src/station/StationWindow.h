@@ -88,6 +88,8 @@ private:
     void enableSettings(bool enabled);
     // A text of the window in the language in force: item n of its "Texts" list.
     QString text(int n) const;
+    // The pattern with the radios that passed and failed in this run so far.
+    QString withCounts(const QString& pattern) const;
 
     std::function<TCodeplug()> m_currentCodeplug;
     std::function<QString()> m_currentName;
