@@ -4,6 +4,7 @@
 #include "cli/FileCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/RadioCommands.h"
+#include "cli/StationCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,7 +14,8 @@
 namespace {
 
 const TCliCommand* const Commands[] = {&DumpCommand, &LoadCommand, &ExportCommand, &ImportCommand,
-                                       &PrintCommand, &PortsCommand, &ReadCommand, &WriteCommand};
+                                       &PrintCommand, &PortsCommand, &ReadCommand, &WriteCommand,
+                                       &StationCommand};
 
 void PrintUsage(std::FILE* stream)
 {
