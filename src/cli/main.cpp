@@ -27,7 +27,7 @@ void PrintUsage(std::FILE* stream)
                "written (also a full disk), 4 a link failure (port cannot be opened, no answer, timeout,\n"
                "line error, hang-up, a write the radio refused, a transfer stopped by Ctrl+C, SIGTERM or\n"
                "SIGHUP), 5 rows read back by --verify differ from those written, 6 --verify could not\n"
-               "read the written rows back\n",
+               "read the written rows back; station: the highest of these among its radios\n",
                stream);
 }
 
