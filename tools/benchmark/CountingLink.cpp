@@ -31,6 +31,8 @@ void TCountingLink::Flush()
 bool TCountingLink::Send(const QByteArray& bytes)
 {
     m_sent.push_back(bytes);
+    if (Sending)
+        Sending(bytes);
     return m_line->Send(bytes);
 }
 

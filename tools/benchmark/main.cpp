@@ -4,6 +4,7 @@
 #include "CountingLink.h"
 #include "ProtocolFloor.h"
 #include "StallMeter.h"
+#include "StationBenchmark.h"
 
 #include "app/Startup.h"
 #include "cli/UnattendedLink.h"
@@ -16,6 +17,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -67,7 +69,15 @@ int main(int argc, char* argv[])
     const QCommandLineOption radioOption(QStringLiteral("radio"), QStringLiteral("the virtual radio program"),
                                          QStringLiteral("PATH"),
                                          QCoreApplication::applicationDirPath() + QStringLiteral("/k640-virtual-radio"));
-    parser.addOption(radioOption);
+    const QCommandLineOption stationOption(
+        QStringLiteral("station"),
+        QStringLiteral("measure the station instead: 1, 2, 4 and 8 ports of self-swapping paced radios"));
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("the station's time per run"),
+                                           QStringLiteral("S"), QStringLiteral("60"));
+    const QCommandLineOption pauseOption(QStringLiteral("bench-pause"),
+                                         QStringLiteral("the station's pause between two radios of a bench"),
+                                         QStringLiteral("MS"), QStringLiteral("3000"));
+    parser.addOptions({radioOption, stationOption, secondsOption, pauseOption});
     parser.addHelpOption();
     parser.process(app);
 
@@ -77,6 +87,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     DataModuleCreate(programFolder.path() + QLatin1Char('/'));
+    if (parser.isSet(stationOption))
+        return RunStationBenchmark(parser.value(radioOption), std::max(1, parser.value(secondsOption).toInt()),
+                                   std::max(0, parser.value(pauseOption).toInt()));
     TVirtualRadioProcess radio(parser.value(radioOption), {QStringLiteral("--pace")});
     if (radio.Port().isEmpty()) {
         std::fprintf(stderr, "k640-benchmark: %s did not start\n", qUtf8Printable(parser.value(radioOption)));
