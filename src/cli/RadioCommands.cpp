@@ -23,6 +23,8 @@ const QCommandLineOption OutputOption(QStringLiteral("o"), QStringLiteral("outpu
 const QCommandLineOption ForceOption(QStringLiteral("force"), QStringLiteral("write a radio of another model"));
 const QCommandLineOption VerifyOption(QStringLiteral("verify"), QStringLiteral("read the rows back and compare"));
 
+} // namespace
+
 int ExitCodeOf(TTransferOutcome outcome)
 {
     switch (outcome) {
@@ -40,6 +42,15 @@ int ExitCodeOf(TTransferOutcome outcome)
     }
     return ExitLinkFailure;
 }
+
+TLinkPort PortArgument(const QString& port)
+{
+    if (port.contains(u'/'))
+        return DevicePort(QFileInfo(port).absoluteFilePath());  // the serial port takes a bare name as one in /dev
+    return NamedPort(theAll().SettingsFolder, port.toUpper());
+}
+
+namespace {
 
 // The progress bar of the transfer, as a line on standard error for every tenth of the way.
 class TProgressReport final : public QObject {
@@ -63,14 +74,9 @@ private:
     int m_tenthsShown = 0;
 };
 
-// The port of --port: a value with a slash is a device path, anything else a port name such as
-// COM3.
 TLinkPort PortOf(const QCommandLineParser& parser)
 {
-    const QString port = parser.value(PortOption);
-    if (port.contains(u'/'))
-        return DevicePort(QFileInfo(port).absoluteFilePath());  // the serial port takes a bare name as one in /dev
-    return NamedPort(theAll().SettingsFolder, port.toUpper());
+    return PortArgument(parser.value(PortOption));
 }
 
 // Runs the transfer of the link unattended.

@@ -2,6 +2,14 @@
 // The radio commands of the command-line companion: ports, read and write.
 
 #include "cli/CliCommand.h"
+#include "radio/ComPorts.h"
+#include "radio/RadioLink.h"
+
+// The exit code of a transfer that ended so.
+int ExitCodeOf(TTransferOutcome outcome);
+// The port of --port: a value with a slash is a device path, anything else a port name such as
+// COM3.
+TLinkPort PortArgument(const QString& port);
 
 extern const TCliCommand PortsCommand;
 extern const TCliCommand ReadCommand;

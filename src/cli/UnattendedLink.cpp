@@ -7,13 +7,6 @@
 
 namespace {
 
-volatile std::sig_atomic_t stopSignalled = 0;
-
-void NoteStopSignal(int)
-{
-    stopSignalled = 1;
-}
-
 const char* AnswerText(int answer)
 {
     switch (answer) {
@@ -31,27 +24,11 @@ TUnattendedLink::TUnattendedLink(TRadioLink& link, bool forceOtherModel)
     , m_previousPresenter(SetMsgPresenter(this))
 {
     connect(&m_link, &TRadioLink::ended, this, &TUnattendedLink::linkEnded);
-
-    stopSignalled = 0;
-    struct sigaction stop = {};
-    stop.sa_handler = NoteStopSignal;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGINT, &stop, &m_previousInterrupt);
-    sigaction(SIGTERM, &stop, &m_previousTerminate);
-    sigaction(SIGHUP, &stop, &m_previousHangUp);
-    m_stopWatch.setInterval(StopWatchMs);
-    connect(&m_stopWatch, &QTimer::timeout, this, [this] {
-        if (stopSignalled)
-            End(TTransferOutcome::Cancelled);
-    });
-    m_stopWatch.start();
+    connect(&m_stopSignals, &TStopSignals::stopAsked, this, [this] { End(TTransferOutcome::Cancelled); });
 }
 
 TUnattendedLink::~TUnattendedLink()
 {
-    sigaction(SIGINT, &m_previousInterrupt, nullptr);
-    sigaction(SIGTERM, &m_previousTerminate, nullptr);
-    sigaction(SIGHUP, &m_previousHangUp, nullptr);
     SetMsgPresenter(m_previousPresenter);
 }
 

@@ -11,10 +11,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QObject>
-#include <QTimer>
-#include <csignal>
 #include <optional>
 
+#include "cli/StopSignals.h"
 #include "messages/MsgBox.h"
 #include "radio/RadioLink.h"
 
@@ -35,8 +34,6 @@ public:
     int Present(const QString& caption, const QString& text, int kind) override;
 
 private:
-    static constexpr int StopWatchMs = 50;
-
     // Tells the end and takes it as the outcome when it is the first.
     void linkEnded(TTransferOutcome outcome);
     // The first outcome counts.
@@ -47,10 +44,7 @@ private:
     TMsgPresenter* m_previousPresenter;
     QEventLoop m_loop;
     QElapsedTimer m_clock;
-    QTimer m_stopWatch;  // looks for a stop signal: a handler may do no more than set a flag
-    struct sigaction m_previousInterrupt = {};
-    struct sigaction m_previousTerminate = {};
-    struct sigaction m_previousHangUp = {};
+    TStopSignals m_stopSignals;
     qint64 m_elapsedMs = 0;
     std::optional<TTransferOutcome> m_outcome;
 };

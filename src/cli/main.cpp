@@ -4,6 +4,7 @@
 #include "cli/FileCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/RadioCommands.h"
+#include "cli/StationCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,7 +14,8 @@
 namespace {
 
 const TCliCommand* const Commands[] = {&DumpCommand, &LoadCommand, &ExportCommand, &ImportCommand,
-                                       &PrintCommand, &PortsCommand, &ReadCommand, &WriteCommand};
+                                       &PrintCommand, &PortsCommand, &ReadCommand, &WriteCommand,
+                                       &StationCommand};
 
 void PrintUsage(std::FILE* stream)
 {
@@ -25,7 +27,7 @@ void PrintUsage(std::FILE* stream)
                "written (also a full disk), 4 a link failure (port cannot be opened, no answer, timeout,\n"
                "line error, hang-up, a write the radio refused, a transfer stopped by Ctrl+C, SIGTERM or\n"
                "SIGHUP), 5 rows read back by --verify differ from those written, 6 --verify could not\n"
-               "read the written rows back\n",
+               "read the written rows back; station: the highest of these among its radios\n",
                stream);
 }
 

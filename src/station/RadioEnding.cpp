@@ -47,7 +47,11 @@ QString WriteReason(const TRadioEnding& ending)
     case TTransferOutcome::PartlyWritten: why = QStringLiteral("the write broke off"); break;
     case TTransferOutcome::NothingWritten: why = QStringLiteral("the radio refused the write"); break;
     case TTransferOutcome::Cancelled:
-    case TTransferOutcome::CancelledPartlyWritten: why = QStringLiteral("the station was stopped during the write"); break;
+        // Stopped before the first row, or after the last one before the end frame had gone out.
+        return QStringLiteral("the station was stopped during the write");
+    case TTransferOutcome::CancelledPartlyWritten:
+        why = QStringLiteral("the station was stopped during the write");
+        break;
     }
     return why + (ending.PartlyWritten ? QStringLiteral("; the radio is partly written")
                                        : QStringLiteral("; nothing was written"));
