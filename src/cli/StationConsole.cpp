@@ -13,16 +13,6 @@ namespace {
 // Erases the terminal's current line.
 const char* const EraseLine = "\r\x1b[K";
 
-QString ResultWord(TRadioResult result)
-{
-    switch (result) {
-    case TRadioResult::Passed: return QStringLiteral("passed");
-    case TRadioResult::Refused: return QStringLiteral("refused");
-    case TRadioResult::Failed: break;
-    }
-    return QStringLiteral("failed");
-}
-
 // As `write` ends, and `write --verify` for a radio that was read back.
 int ExitCodeOf(const TRadioEnding& ending)
 {

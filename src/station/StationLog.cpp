@@ -12,16 +12,6 @@ const char* const Titles[] = {"time", "station", "operator", "port", "device", "
                               "codeplug", "sha256", "message1", "message2", "result", "reason",
                               "verify", "seconds"};
 
-QString ResultText(TRadioResult result)
-{
-    switch (result) {
-    case TRadioResult::Passed: return QStringLiteral("passed");
-    case TRadioResult::Refused: return QStringLiteral("refused");
-    case TRadioResult::Failed: break;
-    }
-    return QStringLiteral("failed");
-}
-
 QString VerifyText(TVerifyResult verify)
 {
     switch (verify) {
@@ -53,6 +43,16 @@ QString Inert(const QString& field)
 
 } // namespace
 
+QString ResultWord(TRadioResult result)
+{
+    switch (result) {
+    case TRadioResult::Passed: return QStringLiteral("passed");
+    case TRadioResult::Refused: return QStringLiteral("refused");
+    case TRadioResult::Failed: break;
+    }
+    return QStringLiteral("failed");
+}
+
 QString StationLogTitle()
 {
     QStringList names;
@@ -67,7 +67,7 @@ QString StationLogLine(const TStationLogRow& row)
         IsoTime(row.Time),
         Inert(row.Station), Inert(row.Operator), Inert(row.Port), Inert(row.Device),
         QString::number(row.Radio), Inert(row.Model), Inert(row.Codeplug), row.Sha256,
-        row.Message1, row.Message2, ResultText(row.Result), Inert(row.Reason),
+        row.Message1, row.Message2, ResultWord(row.Result), Inert(row.Reason),
         VerifyText(row.Verify), QString::number(row.Seconds, 'f', 1),
     };
     return CsvLine(fields);

@@ -29,6 +29,8 @@ struct TStationLogRow {
     double Seconds = 0.0;
 };
 
+// "passed", "failed" or "refused", as the log and the console write it.
+QString ResultWord(TRadioResult result);
 // The title line's field names, in order.
 QString StationLogTitle();
 // One row as the log holds it, without the line end.
