@@ -89,6 +89,12 @@ void TStationConsole::radioEnded(const TStationRadio& radio)
     std::printf("%s\n", qUtf8Printable(line));
     std::fflush(stdout);
     drawStatus();
+    if (!radio.LogProblem.isEmpty()) {
+        m_worstExit = std::max<int>(m_worstExit, ExitFileError);
+        Notice(QStringLiteral("the log %1 cannot be written (%2): radio %3 is not in it")
+                   .arg(m_logPath, radio.LogProblem)
+                   .arg(row.Radio));
+    }
 }
 
 void TStationConsole::slotChanged(int slot, const TSlotState& state)
@@ -114,8 +120,7 @@ void TStationConsole::takingStopped(TStationHalt why, const QString& detail)
         Notice(QStringLiteral("the number %1 does not fit the numbering: no new radio is taken").arg(detail));
         return;
     case TStationHalt::LogFailed:
-        m_worstExit = std::max<int>(m_worstExit, ExitFileError);
-        Notice(QStringLiteral("the log %1 cannot be written (%2): no new radio is taken").arg(m_logPath, detail));
+        Notice(QStringLiteral("the log cannot be written: no new radio is taken"));
         return;
     }
 }

@@ -104,13 +104,14 @@ void TStation::RadioEnded(const TStationSlot& slot, const TRadioJob& job, const 
         job.Radio, ending.RadioModel, m_settings.CodeplugName, job.Sha256, job.Codeplug.Message.Line1,
         job.Codeplug.Message.Line2, result, ReasonOf(ending), VerifyOf(ending), seconds,
     };
-    QString reason;
-    const bool logged = !m_log.IsOpen() || m_log.Append(row, reason);
+    QString logProblem;
+    if (m_log.IsOpen() && !m_log.Append(row, logProblem) && logProblem.isEmpty())
+        logProblem = QStringLiteral("the row was not written");
     const auto index = std::find_if(m_slots.begin(), m_slots.end(),
                                      [&slot](const auto& own) { return own.get() == &slot; });
-    emit radioEnded({int(index - m_slots.begin()), row, ending});
-    if (!logged)
-        halt(TStationHalt::LogFailed, reason);
+    emit radioEnded({int(index - m_slots.begin()), row, ending, logProblem});
+    if (!logProblem.isEmpty())
+        halt(TStationHalt::LogFailed, logProblem);
 }
 
 void TStation::slotStateChanged(int index)

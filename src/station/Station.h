@@ -30,6 +30,7 @@ struct TStationRadio {
     int Slot = 0;
     TStationLogRow Row;  // as logged
     TRadioEnding Ending;
+    QString LogProblem;  // why the row is not in the log; empty when it is, or there is no log
 };
 
 class TStation final : public QObject, private TSlotDesk {

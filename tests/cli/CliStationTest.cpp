@@ -2,7 +2,9 @@
 // back: each radio is written and verified once and logged once, a stop signal lets the radios
 // under way finish and a second one ends them, and arguments that cannot make a run are refused
 // before any port is touched.
+#include "station/StationLog.h"
 #include "support/CliProcessTest.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "support/VirtualRadio.h"
 
@@ -156,6 +158,34 @@ TEST_F(CliStationTest, AStopSignalEndsTheRunCleanly)
         const TBenchCounts counts = Counts();
         EXPECT_EQ(counts.Verified, c.Verified);
         EXPECT_EQ(counts.WrittenTwice, 0);
+    }
+}
+
+// A radio whose row does not reach the log (here: the file may grow no further) is still told,
+// the station takes no new radio, and the run ends with the exit code of a file fault, also when
+// the count had ended the run anyway.
+TEST_F(CliStationTest, ALogThatCannotBeWrittenEndsTheRun)
+{
+    const QString sample = SampleCodeplug("sample.dat");
+    const QByteArray title = (StationLogTitle() + '\n').toUtf8();
+    const struct {
+        QStringList Extra;
+        const char* Halt;
+    } cases[] = {
+        {{}, "the log cannot be written: no new radio is taken"},
+        {{"--count", "1"}, "the count is reached"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Halt);
+        QFile::remove(PathOf("log.csv"));
+        TVirtualRadio radio({});
+        const TCliRun run = Run(QStringList{"station", sample, "--port", radio.Port(), "--log", PathOf("log.csv")} + c.Extra,
+                                [size = rlim_t(title.size())] { LimitFileSizeInChild(size); });
+        EXPECT_EQ(run.Code, 3) << qPrintable(run.Err);
+        EXPECT_TRUE(QString::fromUtf8(run.Out).contains(QRegularExpression(" radio 1: passed\n$"))) << run.Out.toStdString();
+        EXPECT_TRUE(run.Err.contains("cannot be written (File too large): radio 1 is not in it")) << qPrintable(run.Err);
+        EXPECT_TRUE(run.Err.contains(c.Halt)) << qPrintable(run.Err);
+        EXPECT_EQ(ReadTestFile(PathOf("log.csv")), title);
     }
 }
 
