@@ -131,6 +131,51 @@ TEST_F(StationTest, AHostileRadioFailsOnlyItselfWithTheLogRowThatSaysWhy)
     EXPECT_EQ(station->Slot(0).State().Phase, TSlotPhase::Passed) << "the radio is still to be taken away";
 }
 
+// Writing other models is for a radio that can take the codeplug: another model of its channel
+// count, or one the catalog does not know. One of another channel count is still refused.
+TEST_F(StationTest, WritingOtherModelsWritesOnlyThoseThatCanTakeTheCodeplug)
+{
+    TMacType wide = *theMacList().FindByCode("6641");
+    wide.Code = "7777";
+    wide.Name = "K-640(W)";
+    wide.ChannelCount = 32;
+    theMacList().Add(wide);
+    const struct {
+        const char* Code;
+        TRadioResult Result;
+        QString Model;
+        QString Reason;
+    } cases[] = {
+        {"5641", TRadioResult::Passed, "K-640(VHF)", ""},
+        {"9999", TRadioResult::Passed, "9999", ""},
+        {"7777", TRadioResult::Refused, "K-640(W)", "the radio is a K-640(W), which cannot take a codeplug of K-640(UHF)"},
+    };
+    TStationSettings settings = Settings(int(std::size(cases)));
+    settings.WriteOtherModels = true;
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        TRadioFaults faults;
+        faults.IdentModelCode = cases[index].Code;
+        ports[index].Radio = std::make_unique<TRadioEngine>("6641", faults);
+    }
+    ASSERT_TRUE(Start(settings).Ok());
+    ASSERT_TRUE(WaitRadios(std::size(cases)));
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(cases[index].Code);
+        const TStationLogRow& row = RadiosOf(int(index)).at(0).Row;
+        EXPECT_EQ(row.Result, cases[index].Result);
+        EXPECT_EQ(row.Model, cases[index].Model);
+        EXPECT_EQ(row.Reason, cases[index].Reason);
+        EXPECT_EQ(HoldsRows(*ports[index].Radio, RowsOf(RunCodeplug())), cases[index].Result == TRadioResult::Passed);
+        if (cases[index].Result == TRadioResult::Refused) {
+            const std::vector<TRadioFrame>& frames = ports[index].Frames;
+            const auto identified = std::find_if(frames.begin(), frames.end(),
+                                                 [](const TRadioFrame& f) { return f.Kind == TFrameKind::Identify; });
+            ASSERT_LT(identified + 1, frames.end());
+            EXPECT_EQ((identified + 1)->Kind, TFrameKind::End) << "the refused radio leaves programming mode at once";
+        }
+    }
+}
+
 TEST_F(StationTest, AFailedRadiosNumberGoesToTheNextAndANumberThatNoLongerFitsEndsTheRun)
 {
     TStationSettings settings = Settings(3);
