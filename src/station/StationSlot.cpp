@@ -62,9 +62,10 @@ void TStationSlot::Stop()
     TRadioLink* link = m_write ? &m_write->Link() : m_verify ? &m_verify->Link() : nullptr;
     if (!link || m_firstEnd)
         return;  // nothing under way, or its end is being told already
-    if (m_verify)
-        link->SendEndFrame();  // a read-back cut short leaves the radio in programming mode
-    link->FormClose();  // a write cut short tells so and ends programming itself
+    // Whatever the transfer was doing, the radio leaves programming mode; a write cut short also
+    // tells so when it closes.
+    link->SendEndFrame();
+    link->FormClose();
     if (!m_firstEnd)
         linkEnded(TTransferOutcome::Cancelled, m_write ? &TStationSlot::writeEnded : &TStationSlot::verifyEnded);
 }

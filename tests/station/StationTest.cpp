@@ -258,7 +258,10 @@ TEST_F(StationTest, StopDuringAWrite)
         EXPECT_EQ(radios[0].Row.Result, c.Result);
         EXPECT_EQ(radios[0].Row.Reason, c.Reason);
         EXPECT_EQ(halts, (std::vector<std::pair<TStationHalt, QString>>{{TStationHalt::Asked, ""}}));
-        EXPECT_EQ(ports[0].Frames.back().Kind, TFrameKind::End) << "the radio left programming mode";
+        const std::vector<TRadioFrame>& frames = ports[0].Frames;
+        const auto lastWrite = std::find_if(frames.rbegin(), frames.rend(), [](const TRadioFrame& f) { return f.Kind == TFrameKind::Write; });
+        EXPECT_TRUE(std::any_of(frames.rbegin(), lastWrite, [](const TRadioFrame& f) { return f.Kind == TFrameKind::End; }))
+            << "the radio left programming mode";
         station.reset();
     }
 }
