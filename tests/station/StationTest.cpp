@@ -161,7 +161,7 @@ TEST_F(StationTest, WritingOtherModelsWritesOnlyThoseThatCanTakeTheCodeplug)
     ASSERT_TRUE(WaitRadios(std::size(cases)));
     for (size_t index = 0; index < std::size(cases); ++index) {
         SCOPED_TRACE(cases[index].Code);
-        const TStationLogRow& row = RadiosOf(int(index)).at(0).Row;
+        const TStationLogRow row = RadiosOf(int(index)).at(0).Row;  // a copy: RadiosOf gives a new vector
         EXPECT_EQ(row.Result, cases[index].Result);
         EXPECT_EQ(row.Model, cases[index].Model);
         EXPECT_EQ(row.Reason, cases[index].Reason);
