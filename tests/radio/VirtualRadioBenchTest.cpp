@@ -61,27 +61,4 @@ TEST_F(VirtualRadioBenchTest, AWriteWithVerifyUnplugsTheRadioAndABlankOneFollows
     EXPECT_EQ(ReadTestFile(counts), report);
 }
 
-TEST_F(VirtualRadioBenchTest, RefusesBenchOptionsThatDoNotFit)
-{
-    struct Case {
-        QStringList arguments;
-        int exitCode;
-    };
-    const Case cases[] = {
-        {{"--bench-pause", "100"}, 1},
-        {{"--count-file", PathOf("counts.txt")}, 1},
-        {{"--bench", "--image", PathOf("radio.img")}, 1},
-        {{"--bench", "--bench-pause", "soon"}, 1},
-        {{"--bench", "--count-file", PathOf("missing/counts.txt")}, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        QProcess process;
-        process.start(K640_VIRTUAL_RADIO_PATH, c.arguments);
-        ASSERT_TRUE(process.waitForFinished(5000));
-        EXPECT_EQ(process.exitCode(), c.exitCode);
-        EXPECT_FALSE(process.readAllStandardError().isEmpty());
-    }
-}
-
 } // namespace

@@ -286,6 +286,8 @@ TEST(VirtualRadioTool, PacedRepliesTakeTheTimeOfTheWire)
 
 TEST(VirtualRadioTool, RefusesBadUsage)
 {
+    QTemporaryDir folder;
+    const auto pathOf = [&folder](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -298,6 +300,12 @@ TEST(VirtualRadioTool, RefusesBadUsage)
         {{"--hang-up-after", "many"}, 1},
         {{"--no-such-option"}, 1},
         {{"extra"}, 1},
+        // The bench options only with --bench, and not with one radio's image.
+        {{"--bench-pause", "100"}, 1},
+        {{"--count-file", pathOf("counts.txt")}, 1},
+        {{"--bench", "--image", pathOf("radio.img")}, 1},
+        {{"--bench", "--bench-pause", "soon"}, 1},
+        {{"--bench", "--count-file", pathOf("missing/counts.txt")}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
