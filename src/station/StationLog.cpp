@@ -77,10 +77,15 @@ bool TStationLog::Open(const QString& path, QString& reason)
 {
     m_file.close();
     const QFileInfo info(path);
+    // A device or a pipe is no log, and opening a pipe to append would wait for a reader.
+    if (info.exists() && !info.isFile()) {
+        reason = QStringLiteral("the path is not a regular file");
+        return false;
+    }
     if (info.exists() && info.size() > 0) {
         // Only the title line is looked at; a log of many radios may be long.
         QFile existing(path);
-        if (!info.isFile() || !existing.open(QIODevice::ReadOnly)) {
+        if (!existing.open(QIODevice::ReadOnly)) {
             reason = existing.errorString();
             return false;
         }

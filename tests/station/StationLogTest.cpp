@@ -6,6 +6,7 @@
 #include "support/TestFiles.h"
 
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -66,6 +67,9 @@ TEST(StationLogTest, NoOtherFileIsEverAppendedTo)
     EXPECT_FALSE(log.Open(path, reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_FALSE(log.Open(folder.path(), reason)) << "a folder";
+    const QString pipe = folder.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(log.Open(pipe, reason)) << "a pipe, which would wait for a reader";
     EXPECT_FALSE(log.Append(Row(1, TRadioResult::Passed), reason));
     EXPECT_EQ(ReadTestFile(path), plan);
 }
