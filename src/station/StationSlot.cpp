@@ -59,15 +59,8 @@ void TStationSlot::Stop()
 {
     StopTaking();
     m_endNow = true;
-    TRadioLink* link = m_write ? &m_write->Link() : m_verify ? &m_verify->Link() : nullptr;
-    if (!link || m_firstEnd)
-        return;  // nothing under way, or its end is being told already
-    // Whatever the transfer was doing, the radio leaves programming mode; a write cut short also
-    // tells so when it closes.
-    link->SendEndFrame();
-    link->FormClose();
-    if (!m_firstEnd)
-        linkEnded(TTransferOutcome::Cancelled, m_write ? &TStationSlot::writeEnded : &TStationSlot::verifyEnded);
+    if (m_run)
+        m_run->Stop();
 }
 
 void TStationSlot::stopIfIdle()
@@ -142,40 +135,22 @@ void TStationSlot::startWrite(TRadioJob job)
     m_radioClock.start();
     m_radioModel.clear();
     m_write = std::make_unique<TWriteTransfer>(m_makePort(m_port), m_port, m_job->Codeplug, 0, m_catalog, m_bands);
-    attend(m_write->Link(), TSlotPhase::Writing);
-    connect(&m_write->Link(), &TRadioLink::ended, this,
-            [this](TTransferOutcome outcome) { linkEnded(outcome, &TStationSlot::writeEnded); });
-    m_write->Link().FormShow();
-    if (!m_firstEnd)
-        m_write->Link().btnOkClick();
+    startTransfer(m_write->Link(), TSlotPhase::Writing, &TStationSlot::writeEnded);
 }
 
-void TStationSlot::attend(TRadioLink& link, TSlotPhase phase)
+void TStationSlot::startTransfer(TRadioLink& link, TSlotPhase phase, void (TStationSlot::*ended)())
 {
-    m_firstEnd.reset();
-    m_laterEnd.reset();
-    m_progressMaximum = 0;
     link.SetAnswer([this](const QString&, int kind) {
         return kind == MsgYesNoDefaultNo && m_settings.WriteOtherModels ? int(MsgResultYes) : UnattendedAnswer(kind);
     });
-    connect(&link, &TRadioLink::progressMaximumChanged, this, [this](int maximum) { m_progressMaximum = maximum; });
-    connect(&link, &TRadioLink::progressChanged, this, [this, phase](int position) {
-        const int percent = m_progressMaximum > 0 ? 100 * position / m_progressMaximum : 0;
+    m_run = std::make_unique<TTransferRun>(link);
+    connect(m_run.get(), &TTransferRun::progressed, this, [this, phase](int percent) {
         if (m_state.Phase != phase || percent > m_state.Percent)
             setState({phase, percent, m_job->Radio, {}, false});
     });
+    connect(m_run.get(), &TTransferRun::ended, this, ended);
     setState({phase, 0, m_job->Radio, {}, false});
-}
-
-void TStationSlot::linkEnded(TTransferOutcome outcome, void (TStationSlot::*handler)())
-{
-    if (m_firstEnd) {
-        m_laterEnd = outcome;
-        return;
-    }
-    m_firstEnd = outcome;
-    // Told from inside the link: the transfer is closed and dropped only once the link returned.
-    QTimer::singleShot(0, this, handler);
+    m_run->Start();
 }
 
 QString TStationSlot::ModelName(const QString& code) const
@@ -187,7 +162,7 @@ QString TStationSlot::ModelName(const QString& code) const
 void TStationSlot::writeEnded()
 {
     TRadioLink& link = m_write->Link();
-    const TTransferOutcome first = *m_firstEnd;
+    const TTransferOutcome first = *m_run->FirstEnd();
     TRadioEnding ending;
     ending.Outcome = first;
     ending.Identified = !m_write->RadioCode().isEmpty();
@@ -199,7 +174,8 @@ void TStationSlot::writeEnded()
     if (first == TTransferOutcome::WrongModel || first == TTransferOutcome::NotForced)
         link.SendEndFrame();
     link.FormClose();
-    ending.PartlyWritten = LeavesPartlyWritten(first) || LeavesPartlyWritten(m_laterEnd);
+    ending.PartlyWritten = LeavesPartlyWritten(first) || LeavesPartlyWritten(m_run->LaterEnd());
+    m_run.reset();
     m_write.reset();
     if (first == TTransferOutcome::Done && m_settings.Verify) {
         if (!m_endNow) {
@@ -215,12 +191,7 @@ void TStationSlot::writeEnded()
 void TStationSlot::startVerify()
 {
     m_verify = std::make_unique<TVerifyTransfer>(m_makePort(m_port), m_port, m_job->Rows);
-    attend(m_verify->Link(), TSlotPhase::Verifying);
-    connect(&m_verify->Link(), &TRadioLink::ended, this,
-            [this](TTransferOutcome outcome) { linkEnded(outcome, &TStationSlot::verifyEnded); });
-    m_verify->Link().FormShow();
-    if (!m_firstEnd)
-        m_verify->Link().btnOkClick();
+    startTransfer(m_verify->Link(), TSlotPhase::Verifying, &TStationSlot::verifyEnded);
 }
 
 void TStationSlot::verifyEnded()
@@ -228,7 +199,7 @@ void TStationSlot::verifyEnded()
     TRadioLink& link = m_verify->Link();
     TRadioEnding ending;
     ending.Stage = TTransferKind::Verify;
-    ending.Outcome = *m_firstEnd;
+    ending.Outcome = *m_run->FirstEnd();
     ending.Identified = true;
     ending.RadioModel = m_radioModel;
     ending.CodeplugModel = m_job->Codeplug.Model->Name;
@@ -240,6 +211,7 @@ void TStationSlot::verifyEnded()
         link.SendEndFrame();  // a read-back cut short leaves the radio in programming mode
     }
     link.FormClose();
+    m_run.reset();
     m_verify.reset();
     finishRadio(ending);
 }
@@ -248,8 +220,6 @@ void TStationSlot::finishRadio(TRadioEnding ending)
 {
     const TRadioJob job = std::move(*m_job);
     m_job.reset();
-    m_firstEnd.reset();
-    m_laterEnd.reset();
     m_awaitingRemoval = true;
     m_unanswered = 0;
     m_shown = {PhaseOf(ResultOf(ending)), 0, job.Radio, ReasonOf(ending), false};

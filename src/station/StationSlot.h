@@ -12,6 +12,7 @@
 
 #include "radio/ComPorts.h"
 #include "radio/SerialLink.h"
+#include "radio/TransferRun.h"
 #include "station/RadioEnding.h"
 #include "station/RadioJob.h"
 #include "station/RadioProbe.h"
@@ -30,9 +31,6 @@ class TWriteTransfer;
 class TVerifyTransfer;
 class TRadioLink;
 class TStationSlot;
-
-// Makes the serial link for a port; every poll and transfer of a slot gets a new one.
-using TPortFactory = std::function<std::unique_ptr<TSerialLink>(const TLinkPort& port)>;
 
 enum class TSlotPhase {
     Waiting,     // no radio: polling
@@ -102,9 +100,8 @@ private:
     void writeEnded();
     void startVerify();
     void verifyEnded();
-    // Makes the link answer for the slot and report to it.
-    void attend(TRadioLink& link, TSlotPhase phase);
-    void linkEnded(TTransferOutcome outcome, void (TStationSlot::*handler)());
+    // Runs the transfer of the link, which answers for the slot and reports to it.
+    void startTransfer(TRadioLink& link, TSlotPhase phase, void (TStationSlot::*ended)());
     void finishRadio(TRadioEnding ending);
     QString ModelName(const QString& code) const;
 
@@ -131,9 +128,7 @@ private:
     std::optional<TRadioJob> m_job;  // the radio under way
     QElapsedTimer m_radioClock;
     QString m_radioModel;
-    int m_progressMaximum = 0;
-    std::optional<TTransferOutcome> m_firstEnd;  // of the transfer under way
-    std::optional<TTransferOutcome> m_laterEnd;  // told by its closing
     std::unique_ptr<TWriteTransfer> m_write;
     std::unique_ptr<TVerifyTransfer> m_verify;
+    std::unique_ptr<TTransferRun> m_run;  // of the transfer under way; goes before it
 };
