@@ -62,6 +62,11 @@ int ShowLinkMessage(const QString& text, int kind)
     return MsgBox(theLanguage().Confirmation, text, kind);
 }
 
+QString ConnectionProblem(const TLinkPort& port)
+{
+    return theLanguage().ComError + QLatin1Char('\n') + theLanguage().LinkPort.arg(PortLabel(port));
+}
+
 bool OpenLinkPort(TSerialLink& port, const TLinkPort& linkPort, QString& problem)
 {
     port.Close();
@@ -191,11 +196,6 @@ void TRadioLink::StartCloseTime()
 }
 
 // ---- port and attempt ------------------------------------------------------------------------
-
-QString TRadioLink::ConnectionProblem() const
-{
-    return theLanguage().ComError + QLatin1Char('\n') + theLanguage().LinkPort.arg(PortLabel(m_linkPort));
-}
 
 bool TRadioLink::OpenPort()
 {
@@ -398,7 +398,7 @@ void TRadioLink::TryTimeTimer()
     if (m_variant.OkBeforeQuestion)
         SetOkEnabled(true);
     m_rx.ErrorShown = true;
-    const bool retry = Ask(ConnectionProblem(), MsgRetryCancel) == MsgResultRetry;
+    const bool retry = Ask(ConnectionProblem(m_linkPort), MsgRetryCancel) == MsgResultRetry;
     SetOkEnabled(true);
     if (retry)
         StartAttempt();

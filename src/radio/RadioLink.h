@@ -75,6 +75,9 @@ int ShowLinkMessage(const QString& text, int kind);
 // Answers a question of a link: its text and MsgBox kind in, a MsgBox result out.
 using TLinkAnswer = std::function<int(const QString& text, int kind)>;
 
+// The connection message, naming the port, for a link that failed once the port was open.
+QString ConnectionProblem(const TLinkPort& port);
+
 // Opens the port of a link; false, and why not in the language in force, when it cannot be.
 bool OpenLinkPort(TSerialLink& port, const TLinkPort& linkPort, QString& problem);
 
@@ -163,8 +166,7 @@ public:
     void SendEndFrame();
 
     TTransferKind Kind() const { return m_variant.Kind; }
-    // The connection message, naming the port, for a link that failed once the port was open.
-    QString ConnectionProblem() const;
+    const TLinkPort& Port() const { return m_linkPort; }
     // Why the port did not open the last time it failed to; empty when it opened but the
     // attempt could not start.
     const QString& PortProblem() const { return m_portProblem; }

@@ -5,10 +5,16 @@
 
 std::optional<QString> TransferEndMessage(const TRadioLink& link, TTransferOutcome outcome)
 {
+    return TransferEndMessage(link.Kind(), outcome, link.Port(), link.PortProblem());
+}
+
+std::optional<QString> TransferEndMessage(TTransferKind kind, TTransferOutcome outcome, const TLinkPort& port,
+                                          const QString& portProblem)
+{
     const TLanguage& text = theLanguage();
     switch (outcome) {
     case TTransferOutcome::Done:
-        switch (link.Kind()) {
+        switch (kind) {
         case TTransferKind::Read: return text.ReadOk;
         case TTransferKind::Write: return text.WriteOk;
         case TTransferKind::Verify: return std::nullopt;
@@ -16,9 +22,8 @@ std::optional<QString> TransferEndMessage(const TRadioLink& link, TTransferOutco
         return std::nullopt;
     case TTransferOutcome::PortFailed:
         // A port that did not open says why; one that opened but took no byte does not know.
-        return link.PortProblem().isEmpty() ? text.LPortError
-                                            : text.LPortError + QLatin1Char('\n') + link.PortProblem();
-    case TTransferOutcome::LineFailed: return link.ConnectionProblem();
+        return portProblem.isEmpty() ? text.LPortError : text.LPortError + QLatin1Char('\n') + portProblem;
+    case TTransferOutcome::LineFailed: return ConnectionProblem(port);
     case TTransferOutcome::WrongModel: return text.ModError;
     case TTransferOutcome::PartlyWritten: return text.PartlyWritten;
     case TTransferOutcome::NothingWritten: return text.NothingWritten;
