@@ -31,6 +31,10 @@ struct TALL {
     bool GridFilling = false;
     QString HelpName;
     bool TestOnline = false;
+    // The write dialog's options: back up the radio first, show the changes first, verify after.
+    bool BackupBeforeWrite = true;
+    bool ShowChangesBeforeWrite = false;
+    bool VerifyAfterWrite = true;
     const TMacType* CurModel = nullptr;  // owned by the model catalog
 };
 

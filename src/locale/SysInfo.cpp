@@ -25,6 +25,16 @@ QString sysInfoPath(const TALL& all)
     return all.SettingsFolder + QStringLiteral("SysInfo.Ini");
 }
 
+// The write dialog's options, with their keys.
+const struct {
+    const char* Key;
+    bool TALL::*Option;
+} WriteOptions[] = {
+    {"BackupBeforeWrite", &TALL::BackupBeforeWrite},
+    {"ShowChangesBeforeWrite", &TALL::ShowChangesBeforeWrite},
+    {"VerifyAfterWrite", &TALL::VerifyAfterWrite},
+};
+
 const QString DefaultLanguageList = QStringLiteral("Chinese|English");
 const QString DefaultDisplayNames = QStringLiteral("中文|英文");
 
@@ -61,14 +71,26 @@ void LoadSysInfo(TALL& all)
     // The piece at LanguageIndex; empty when the list runs out first or the index is negative.
     const QStringList names = SplitBars(file.ReadString(Section, QStringLiteral("Language"), DefaultLanguageList));
     all.LanguageName = all.LanguageIndex >= 0 && all.LanguageIndex < names.size() ? names[all.LanguageIndex] : QString();
+
+    // An option that is no number keeps its default.
+    const TALL defaults;
+    for (const auto& [key, option] : WriteOptions) {
+        const std::optional<int> value = ReadInteger(file.ReadString(Section, QString::fromLatin1(key), QString()));
+        all.*option = value ? *value != 0 : defaults.*option;
+    }
 }
 
 bool SaveSysInfo(const TALL& all, QString* error)
 {
     TIniFile file(sysInfoPath(all));
-    return file.WriteString(Section, QStringLiteral("Com"), all.ComPort, error)
-        && file.WriteString(Section, QStringLiteral("DefaultLanguage"), QString::number(all.LanguageIndex), error)
-        && file.WriteString(Section, QStringLiteral("PicID"), QString::number(all.PicIndex - 1), error);
+    if (!file.WriteString(Section, QStringLiteral("Com"), all.ComPort, error)
+        || !file.WriteString(Section, QStringLiteral("DefaultLanguage"), QString::number(all.LanguageIndex), error)
+        || !file.WriteString(Section, QStringLiteral("PicID"), QString::number(all.PicIndex - 1), error))
+        return false;
+    for (const auto& [key, option] : WriteOptions)
+        if (!file.WriteString(Section, QString::fromLatin1(key), QString::number(int(all.*option)), error))
+            return false;
+    return true;
 }
 
 QStringList LoadRecentFiles(const TALL& all)

@@ -90,17 +90,55 @@ TEST_F(SysInfoTest, LoadTakesDefaultsAndTheFilesValues)
     }
 }
 
-TEST_F(SysInfoTest, SaveWithoutFileCreatesItWithTheThreeKeys)
+const QByteArray DefaultWriteOptions = "BackupBeforeWrite=1\nShowChangesBeforeWrite=0\nVerifyAfterWrite=1\n";
+
+TEST_F(SysInfoTest, SaveWithoutFileCreatesItWithItsKeys)
 {
     LoadSysInfo(all);
     QString error;
 
     ASSERT_TRUE(SaveSysInfo(all, &error)) << error.toStdString();
 
-    EXPECT_EQ(ReadTestFile(SettingsPath()), "[SysInfo]\nCom=Com1\nDefaultLanguage=0\nPicID=0\n");
+    EXPECT_EQ(ReadTestFile(SettingsPath()), "[SysInfo]\nCom=Com1\nDefaultLanguage=0\nPicID=0\n" + DefaultWriteOptions);
 }
 
-TEST_F(SysInfoTest, SaveChangesOnlyComDefaultLanguageAndPicId)
+TEST_F(SysInfoTest, TheWriteOptionsAreRememberedAcrossARestart)
+{
+    struct TCase {
+        bool Backup, ShowChanges, Verify;
+    };
+    for (const TCase& c : {TCase{true, false, true}, TCase{false, true, false}, TCase{true, true, true},
+                           TCase{false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.Backup) + std::to_string(c.ShowChanges) + std::to_string(c.Verify));
+        UseSettings("[SysInfo]\nCom=COM3\n");
+        LoadSysInfo(all);
+        all.BackupBeforeWrite = c.Backup;
+        all.ShowChangesBeforeWrite = c.ShowChanges;
+        all.VerifyAfterWrite = c.Verify;
+        ASSERT_TRUE(SaveSysInfo(all));
+
+        TALL restarted;
+        restarted.SettingsFolder = all.SettingsFolder;
+        LoadSysInfo(restarted);
+        EXPECT_EQ(restarted.BackupBeforeWrite, c.Backup);
+        EXPECT_EQ(restarted.ShowChangesBeforeWrite, c.ShowChanges);
+        EXPECT_EQ(restarted.VerifyAfterWrite, c.Verify);
+    }
+}
+
+TEST_F(SysInfoTest, AWriteOptionThatIsNoNumberKeepsItsDefault)
+{
+    UseSettings("[SysInfo]\nBackupBeforeWrite=no\nShowChangesBeforeWrite=\nVerifyAfterWrite=x1\n");
+    all.BackupBeforeWrite = false;
+    all.ShowChangesBeforeWrite = true;
+    all.VerifyAfterWrite = false;
+    LoadSysInfo(all);
+    EXPECT_TRUE(all.BackupBeforeWrite);
+    EXPECT_FALSE(all.ShowChangesBeforeWrite);
+    EXPECT_TRUE(all.VerifyAfterWrite);
+}
+
+TEST_F(SysInfoTest, SaveChangesOnlyItsOwnKeys)
 {
     const QString before = QStringLiteral("; settings\r\n"
                                           "[SysInfo]\r\n"
@@ -122,6 +160,7 @@ TEST_F(SysInfoTest, SaveChangesOnlyComDefaultLanguageAndPicId)
 
     QString after = before;
     after.replace("Com=Com1", "Com=COM4").replace("DefaultLanguage=abc", "DefaultLanguage=0");
+    after.replace("\r\n\r\n[Ports]", "\r\nBackupBeforeWrite=1\r\nShowChangesBeforeWrite=0\r\nVerifyAfterWrite=1\r\n\r\n[Ports]");
     EXPECT_EQ(ReadTestFile(SettingsPath()), Gbk(after));
 }
 
@@ -133,7 +172,7 @@ TEST_F(SysInfoTest, SaveWritesTheNewLanguageAndPictureBackAsRead)
 
     ASSERT_TRUE(SaveSysInfo(all));
 
-    EXPECT_EQ(ReadTestFile(SettingsPath()), "[SysInfo]\nPicID=0\nCom=Com1\nDefaultLanguage=1\n");
+    EXPECT_EQ(ReadTestFile(SettingsPath()), "[SysInfo]\nPicID=0\nCom=Com1\nDefaultLanguage=1\n" + DefaultWriteOptions);
 }
 
 TEST_F(SysInfoTest, SaveFailureNamesTheFile)
