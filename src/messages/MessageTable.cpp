@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 52> MessageKeys{{
+const std::array<TMessageKey, 61> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -59,6 +59,15 @@ const std::array<TMessageKey, 52> MessageKeys{{
     {"CompareEmpty", &TLanguage::CompareEmpty, "空"},
     {"CompareMessageLine", &TLanguage::CompareMessageLine, "开机信息第 %1 行"},
     {"CompareEqual", &TLanguage::CompareEqual, "没有差别。"},
+    {"MemoryRow", &TLanguage::MemoryRow, "地址 0x%1 的数据行"},
+    {"VerifyOtherBytes", &TLanguage::VerifyOtherBytes, "%1：对讲机中的数据与写入的不同"},
+    {"VerifyMore", &TLanguage::VerifyMore, "……另有 %1 处"},
+    {"RadioNotRead", &TLanguage::RadioNotRead, "写入前未能读取对讲机，因此没有写入任何内容。"},
+    {"BackupNotKept", &TLanguage::BackupNotKept, "未能保存对讲机的备份，因此没有写入任何内容。"},
+    {"BackupKept", &TLanguage::BackupKept, "对讲机原有的写频数据已备份到：%1"},
+    {"WriteVerified", &TLanguage::WriteVerified, "已回读校验：对讲机中的数据与写入的一致。"},
+    {"VerifyFailed", &TLanguage::VerifyFailed, "回读校验失败：对讲机中的数据与写入的不同："},
+    {"VerifyUnread", &TLanguage::VerifyUnread, "写频数据已全部写入，但回读失败：对讲机中的数据未经校验。"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

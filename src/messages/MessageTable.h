@@ -76,6 +76,20 @@ struct TLanguage {
     QString CompareEmpty;
     QString CompareMessageLine;
     QString CompareEqual;
+    // A verify's differences: a row of the radio's memory by its address ("%1", hexadecimal), a
+    // place whose bytes read back otherwise ("%1" is the place), and how many more there are.
+    QString MemoryRow;
+    QString VerifyOtherBytes;
+    QString VerifyMore;
+    // The end of a safe write: a radio not read or its backup not kept (nothing was written),
+    // where the backup went ("%1" is its path), a read-back that found the radio holds what was
+    // written, one that found differences (listed below it) and one that failed.
+    QString RadioNotRead;
+    QString BackupNotKept;
+    QString BackupKept;
+    QString WriteVerified;
+    QString VerifyFailed;
+    QString VerifyUnread;
 };
 
 struct TMessageKey {
@@ -84,7 +98,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 52> MessageKeys;
+extern const std::array<TMessageKey, 61> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

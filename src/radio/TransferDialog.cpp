@@ -4,6 +4,7 @@
 #include "locale/TranslateForm.h"
 #include "radio/TransferEnd.h"
 
+#include <QBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -45,6 +46,11 @@ void TTransferDialog::AttachLink(TRadioLink& link)
     connect(&link, &TRadioLink::ended, this, [&link](TTransferOutcome outcome) { ShowTransferEnd(link, outcome); });
 }
 
+void TTransferDialog::AddAboveProgress(QWidget* widget)
+{
+    static_cast<QBoxLayout*>(layout())->insertWidget(m_widgetsAbove++, widget);
+}
+
 TLinkPort TTransferDialog::ProgramPort()
 {
     return NamedPort(theAll().SettingsFolder, theAll().ComPort);
@@ -53,11 +59,13 @@ TLinkPort TTransferDialog::ProgramPort()
 void TTransferDialog::FormShow()
 {
     TranslateWhenNotFirstLanguage(this, false);
-    m_link->FormShow();
+    if (m_link)
+        m_link->FormShow();
 }
 
 void TTransferDialog::done(int result)
 {
-    m_link->FormClose();
+    if (m_link)
+        m_link->FormClose();
     TFormDialog::done(result);
 }

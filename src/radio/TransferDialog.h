@@ -1,9 +1,9 @@
 #pragma once
 // What the read and the write dialog share: a progress bar across the dialog, OK and Cancel, and
-// the wiring to the transfer's link. Showing the dialog opens the port, OK starts an attempt,
-// Cancel or closing the window closes the port; the progress bar and the OK button follow the
-// link, every end of an attempt is told with its message, and the link may close the dialog
-// itself.
+// the wiring to a transfer's link. With a link attached, showing the dialog opens the port, OK
+// starts an attempt, Cancel or closing the window closes the port; the progress bar and the OK
+// button follow the link, every end of an attempt is told with its message, and the link may
+// close the dialog itself. A dialog that runs several transfers in turn wires them itself.
 
 #include "locale/FormDialog.h"
 
@@ -19,8 +19,8 @@ public:
     QPushButton* btnOk;
     QPushButton* btnCancel;
 
-    // Every way the dialog closes ends the transfer first: its worker has stopped and the port
-    // is closed when this returns.
+    // Every way the dialog closes ends the attached link's transfer first: its worker has stopped
+    // and the port is closed when this returns.
     void done(int result) override;
 
 protected:
@@ -29,6 +29,8 @@ protected:
     // The transfer must be a member of the derived dialog, so that it (and its worker) is gone
     // before the widgets it updates.
     void AttachLink(TRadioLink& link);
+    // Puts a widget above the progress bar, below those put there before.
+    void AddAboveProgress(QWidget* widget);
 
     void FormShow() override;
     // The port of the program's settings, as the dialogs open it.
@@ -36,4 +38,5 @@ protected:
 
 private:
     TRadioLink* m_link = nullptr;
+    int m_widgetsAbove = 0;
 };

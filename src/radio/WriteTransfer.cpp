@@ -45,6 +45,11 @@ TRow ChannelRow(const TCodeplug& codeplug, int channel, TChannelFlags& flags)
 
 } // namespace
 
+std::vector<TMapRow> WriteMap(int channelCount, int gapRows)
+{
+    return MemoryMap(channelCount, gapRows, channelCount > ChannelsWithoutBitmaps);
+}
+
 TModelMatch MatchModel(const TMacList& catalog, const TMacType* current, const QString& radioCode)
 {
     const TMacType* radio = catalog.FindByCode(radioCode);
@@ -73,8 +78,7 @@ std::optional<std::vector<TWriteRow>> BuildWriteRows(const TCodeplug& codeplug, 
 
     std::vector<TWriteRow> rows;
     TChannelFlags flags;
-    for (const TMapRow& place : MemoryMap(channelCount, codeplug.Model->GapRows,
-                                          channelCount > ChannelsWithoutBitmaps)) {
+    for (const TMapRow& place : WriteMap(channelCount, codeplug.Model->GapRows)) {
         TWriteRow& out = rows.emplace_back(TWriteRow{place.Address, WriteCommand, {}});
         switch (place.Kind) {
         case TRowKind::First:

@@ -3,6 +3,7 @@
 // made and builds its rows at once; the worker only sends them.
 
 #include "codeplug/Codeplug.h"
+#include "radio/MemoryMap.h"
 #include "radio/RadioLink.h"
 
 #include <atomic>
@@ -31,7 +32,12 @@ struct TWriteRow {
     bool operator==(const TWriteRow&) const = default;
 };
 
-// The rows of a write of the codeplug, in the order they travel. Nothing when it has no model.
+// The rows a write puts into a model with this many channels, in the order they travel: the
+// read's, and beyond 16 channels the bitmaps.
+std::vector<TMapRow> WriteMap(int channelCount, int gapRows);
+
+// The rows of a write of the codeplug, in the order they travel (WriteMap's). Nothing when it has
+// no model.
 std::optional<std::vector<TWriteRow>> BuildWriteRows(const TCodeplug& codeplug, const TFrqList& bands);
 
 class TWriteTransfer final : public TTransferHooks {

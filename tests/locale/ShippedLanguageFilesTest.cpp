@@ -13,6 +13,8 @@
 #include "locale/TranslateForm.h"
 #include "print/PrintCommands.h"
 #include "radio/PortDialog.h"
+#include "radio/WriteChangesDialog.h"
+#include "radio/WriteRadioDialog.h"
 #include "settings/EmbeddedMessageDialog.h"
 #include "settings/FunctionSettingsDialog.h"
 #include "settings/ModelDialog.h"
@@ -119,6 +121,8 @@ const TDialogCase Dialogs[] = {
     {"fBBatchEdit", [] { return std::make_unique<TfBBatchEdit>(theChannels(), nullptr); }},
     {"fPrintPreview", [] { return std::make_unique<TfPrintPreview>(TPrintData{}, QDateTime()); }},
     {"fStation", [] { return std::make_unique<TfStation>([] { return TCodeplug{}; }, [] { return QString(); }); }},
+    {"fWriteRadio", [] { return std::make_unique<TfWriteRadio>(TCodeplug{}, 0); }},
+    {"fWriteChanges", [] { return std::make_unique<TfWriteChanges>(QStringList{"Channel 1: empty → 462.56250"}); }},
 };
 
 class ShippedLanguageFilesTest : public ProgramFolderTest {

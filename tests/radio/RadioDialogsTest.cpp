@@ -11,6 +11,7 @@
 #include "messages/MessageTable.h"
 #include "radio/ReadRadioDialog.h"
 #include "radio/WriteRadioDialog.h"
+#include "radio/WriteTransfer.h"
 #include "support/StateCodeplug.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMsgBox.h"
@@ -154,10 +155,12 @@ protected:
         }
         radio = std::make_unique<TVirtualRadio>(arguments);
         ASSERT_FALSE(radio->Port().isEmpty()) << radio->StandardError().toStdString();
+        // The write alone, without the backup before it and the read-back after it, which
+        // WriteRadioDialogTest and SafeWriteTest try.
         QFile sysInfo(AppPath() + "SysInfo.Ini");
         ASSERT_TRUE(sysInfo.open(QIODevice::WriteOnly));
-        sysInfo.write("[SysInfo]\r\nCom=" + PortName.toLatin1() + "\r\n[Ports]\r\n"
-                      + PortName.toLatin1() + "=" + QFile::encodeName(radio->Port()) + "\r\n");
+        sysInfo.write("[SysInfo]\r\nCom=" + PortName.toLatin1() + "\r\nBackupBeforeWrite=0\r\nVerifyAfterWrite=0\r\n"
+                      + "[Ports]\r\n" + PortName.toLatin1() + "=" + QFile::encodeName(radio->Port()) + "\r\n");
     }
 
     // The connection message, which names the port and the radio's device.
@@ -301,7 +304,7 @@ TEST_F(RadioDialogsTest, CompleteWriteFillsTheRadioAndKeepsTheDialogOpen)
     }));
 
     EXPECT_EQ(Shown(), (std::vector<TMessage>{{theLanguage().WriteOk, MsgInformation}}));
-    EXPECT_EQ(progressMaximum, ChannelCount + 6);
+    EXPECT_EQ(progressMaximum, 100);  // the bar counts percent of each phase
     EXPECT_EQ(progressAfter, 0);
     EXPECT_TRUE(okEnabledAfter);
     EXPECT_TRUE(okFocusedAfter);
@@ -617,8 +620,11 @@ TEST_F(RadioDialogsTest, ClosingWhileTheWorkerWaitsIsQuick)
         qint64 closingMs = -1;
         EXPECT_TRUE(RunCommand(tag, [&](TTransferDialog& dialog) {
             PressOk(dialog);
-            // The worker runs once the progress bar has its maximum; it then waits in vain.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.pBar->maximum() == ChannelCount + 6; }, 5000));
+            // The worker runs once the read's progress bar has its maximum, or the write's bar
+            // has moved; it then waits in vain.
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return tag == TagRead ? dialog.pBar->maximum() == ChannelCount + 6 : dialog.pBar->value() > 0;
+            }, 5000));
             QTest::qWait(200);
             QElapsedTimer clock;
             clock.start();
