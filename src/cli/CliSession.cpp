@@ -70,6 +70,8 @@ void SetEnglishMessages(TLanguage& language)
     language.CompareEmpty = QStringLiteral("empty");
     language.CompareMessageLine = QStringLiteral("Message line %1");
     language.CompareEqual = QStringLiteral("No differences.");
+    language.MemoryRow = QStringLiteral("Row 0x%1");
+    language.VerifyOtherBytes = QStringLiteral("%1: the radio holds other bytes than were written");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/UnattendedLink.h"
+#include "radio/VerifyDifferences.h"
 #include "radio/VerifyTransfer.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
@@ -22,6 +23,8 @@ const QCommandLineOption PortOption(QStringLiteral("port"), QStringLiteral("port
 const QCommandLineOption OutputOption(QStringLiteral("o"), QStringLiteral("output file"), QStringLiteral("FILE"));
 const QCommandLineOption ForceOption(QStringLiteral("force"), QStringLiteral("write a radio of another model"));
 const QCommandLineOption VerifyOption(QStringLiteral("verify"), QStringLiteral("read the rows back and compare"));
+const QCommandLineOption BackupOption(QStringLiteral("backup"), QStringLiteral("read the radio into a codeplug file first"),
+                                      QStringLiteral("FILE.dat"));
 
 } // namespace
 
@@ -110,6 +113,16 @@ int RunPorts(const QStringList& arguments)
     return std::fflush(stdout) == 0 ? ExitDone : ExitFileError;
 }
 
+// Reads the radio on the port into a codeplug file.
+int ReadInto(const TLinkPort& port, const QString& path, const char* activity)
+{
+    TReadTransfer transfer(std::make_unique<TQtSerialLink>(), port, theMacList(), theFrqList());
+    const TTransferOutcome outcome = RunTransfer(transfer.Link(), false, activity);
+    if (outcome != TTransferOutcome::Done)
+        return ExitCodeOf(outcome);
+    return ExitCodeOf(WriteCodeplugFile(path, transfer.Codeplug(), theFrqList()));
+}
+
 int RunRead(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -119,11 +132,7 @@ int RunRead(const QStringList& arguments)
     if (!parser.isSet(PortOption) || !parser.isSet(OutputOption))
         return UsageError(ReadCommand, QStringLiteral("read needs a port and an output file: --port NAME-or-PATH -o FILE.dat"));
 
-    TReadTransfer transfer(std::make_unique<TQtSerialLink>(), PortOf(parser), theMacList(), theFrqList());
-    const TTransferOutcome outcome = RunTransfer(transfer.Link(), false, "reading");
-    if (outcome != TTransferOutcome::Done)
-        return ExitCodeOf(outcome);
-    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption), transfer.Codeplug(), theFrqList()));
+    return ReadInto(PortOf(parser), parser.value(OutputOption), "reading");
 }
 
 QString HexOf(const TRow& row)
@@ -131,7 +140,7 @@ QString HexOf(const TRow& row)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(row.data()), qsizetype(row.size())).toHex(' '));
 }
 
-int Verify(const std::vector<TWriteRow>& written, const TLinkPort& port)
+int Verify(const TCodeplug& codeplug, const std::vector<TWriteRow>& written, const TLinkPort& port)
 {
     TVerifyTransfer verify(std::make_unique<TQtSerialLink>(), port, written);
     const TTransferOutcome outcome = RunTransfer(verify.Link(), false, "verifying");
@@ -143,11 +152,18 @@ int Verify(const std::vector<TWriteRow>& written, const TLinkPort& port)
         ReportError(QStringLiteral("the codeplug was written in full, but reading it back failed: the radio is not verified"));
         return ExitVerifyUnread;
     }
-    for (const size_t index : verify.Differences()) {
+    const TCompareTexts texts = BuiltInCompareTexts();
+    const std::vector<TRowDifference> named =
+        NameRowDifferences(codeplug, theFrqList(), verify.ReadBack(), verify.Differences(), texts);
+    for (size_t n = 0; n < named.size(); ++n) {
+        const size_t index = verify.Differences()[n];
         const TWriteRow& row = written[index];
-        ReportError(QStringLiteral("verify failed: the row at 0x%1 differs\n  written: %2\n  read:    %3")
-                        .arg(row.Address, 4, 16, QLatin1Char('0'))
-                        .arg(HexOf(row.Row), HexOf(verify.ReadBack()[index])));
+        QString text = QStringLiteral("verify failed: the row at 0x%1 differs\n  written: %2\n  read:    %3")
+                           .arg(row.Address, 4, 16, QLatin1Char('0'))
+                           .arg(HexOf(row.Row), HexOf(verify.ReadBack()[index]));
+        for (const QString& line : RowDifferenceLines({named[n]}, texts))
+            text += QStringLiteral("\n  ") + line;
+        ReportError(text);
     }
     return ExitCodeOf(outcome);
 }
@@ -155,7 +171,7 @@ int Verify(const std::vector<TWriteRow>& written, const TLinkPort& port)
 int RunWrite(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({PortOption, ForceOption, VerifyOption});
+    parser.addOptions({PortOption, ForceOption, VerifyOption, BackupOption});
     if (!ParseArguments(parser, WriteCommand, arguments, 1))
         return ExitUsage;
     if (!parser.isSet(PortOption))
@@ -174,18 +190,25 @@ int RunWrite(const QStringList& arguments)
     }
 
     const TLinkPort port = PortOf(parser);
+    if (parser.isSet(BackupOption)) {
+        const int backedUp = ReadInto(port, parser.value(BackupOption), "backing up");
+        if (backedUp != ExitDone) {
+            ReportError(QStringLiteral("nothing was written: the radio could not be backed up"));
+            return backedUp;
+        }
+    }
     TWriteTransfer transfer(std::make_unique<TQtSerialLink>(), port, codeplug, 0, theMacList(), theFrqList());
     const TTransferOutcome outcome = RunTransfer(transfer.Link(), parser.isSet(ForceOption), "writing");
     if (outcome == TTransferOutcome::NotForced)
         ReportError(QStringLiteral("nothing was written: the radio is of another model; --force writes it all the same"));
     if (outcome != TTransferOutcome::Done || !parser.isSet(VerifyOption))
         return ExitCodeOf(outcome);
-    return Verify(*rows, port);
+    return Verify(codeplug, *rows, port);
 }
 
 } // namespace
 
 const TCliCommand PortsCommand{"ports", "", "the serial ports that can be opened now, each with its device", RunPorts};
 const TCliCommand ReadCommand{"read", "--port NAME-or-PATH -o FILE.dat", "read the radio into a codeplug file", RunRead};
-const TCliCommand WriteCommand{"write", "--port NAME-or-PATH FILE.dat [--force] [--verify]",
+const TCliCommand WriteCommand{"write", "--port NAME-or-PATH FILE.dat [--backup FILE.dat] [--force] [--verify]",
                                "write a codeplug file into the radio", RunWrite};

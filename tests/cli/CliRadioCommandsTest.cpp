@@ -273,6 +273,40 @@ TEST_F(CliRadioCommandsTest, VerifyMismatchHasItsOwnExitCodeAndNamesEachRowOnce)
             named << line.mid(line.indexOf("the row"));
     }
     EXPECT_EQ(named, expected);
+    // Below its row, what the radio holds otherwise, as the program names it: the radio kept its
+    // factory channels and settings.
+    EXPECT_TRUE(run.Err.contains("\n  Channel 1 RX Frequency: 462.56250 → 460.01250\n")) << qPrintable(run.Err);
+    EXPECT_TRUE(run.Err.contains("\n  Squelch level: 3 → 5\n")) << qPrintable(run.Err);
+}
+
+// write --backup reads the radio into the file before anything is written; a radio that cannot
+// be read is not written at all, and the exit code is read's.
+TEST_F(CliRadioCommandsTest, WriteWithBackupKeepsTheRadiosCodeplugFirst)
+{
+    const QJsonArray factory = FactoryChannels("6641");  // before the sample fills the state
+    const QString sample = SampleCodeplug("sample.dat");
+    {
+        SCOPED_TRACE("a sound radio");
+        TVirtualRadio radio({"--trace"});
+        const TCliRun run = Run({"write", "--port", radio.Port(), sample, "--backup", PathOf("before.dat"), "--verify"});
+        EXPECT_EQ(run.Code, 0) << qPrintable(run.Err);
+        EXPECT_TRUE(run.Err.contains("backing up took")) << qPrintable(run.Err);
+        EXPECT_EQ(Dump(PathOf("before.dat"))["channels"].toArray(), factory);
+        radio.Stop();
+        const QByteArray trace = radio.StandardError();
+        EXPECT_LT(trace.indexOf("read: "), trace.indexOf("write: ")) << trace.constData();
+    }
+    {
+        SCOPED_TRACE("a radio that falls silent in the backup's read");
+        // Wake-up, program request, identify and acknowledge, then three rows.
+        TVirtualRadio radio({"--silent-after", "16", "--trace"});
+        const TCliRun run = Run({"write", "--port", radio.Port(), sample, "--backup", PathOf("silent.dat")});
+        EXPECT_EQ(run.Code, 4) << qPrintable(run.Err);
+        EXPECT_TRUE(run.Err.contains("nothing was written: the radio could not be backed up")) << qPrintable(run.Err);
+        EXPECT_FALSE(QFile::exists(PathOf("silent.dat")));
+        radio.Stop();
+        EXPECT_FALSE(radio.StandardError().contains("write: "));
+    }
 }
 
 // Each port that cannot be opened is named with the reason.
