@@ -1,7 +1,8 @@
 #include "CountingLink.h"
 
-TCountingLink::TCountingLink(std::unique_ptr<TSerialLink> line)
+TCountingLink::TCountingLink(std::unique_ptr<TSerialLink> line, std::shared_ptr<TLineRecord> record)
     : m_line(std::move(line))
+    , m_record(std::move(record))
 {
     connect(m_line.get(), &TSerialLink::dataAvailable, this, &TSerialLink::dataAvailable);
     connect(m_line.get(), &TSerialLink::lineError, this, &TSerialLink::lineError);
@@ -30,14 +31,14 @@ void TCountingLink::Flush()
 
 bool TCountingLink::Send(const QByteArray& bytes)
 {
-    m_sent.push_back(bytes);
+    m_record->Sent.push_back(bytes);
     return m_line->Send(bytes);
 }
 
 QByteArray TCountingLink::ReadAll()
 {
     const QByteArray bytes = m_line->ReadAll();
-    m_received += bytes.size();
+    m_record->ReceivedBytes += bytes.size();
     return bytes;
 }
 

@@ -1,19 +1,25 @@
 #pragma once
 // A serial link that passes everything through to another one and keeps what crossed it: every
 // block sent, as sent, and the count of bytes received. The benchmark computes the protocol's
-// floor from it.
+// floor from it. The record may outlive the link, for a transfer that drops its port.
 
 #include "radio/SerialLink.h"
 
 #include <memory>
 #include <vector>
 
+struct TLineRecord {
+    std::vector<QByteArray> Sent;
+    qint64 ReceivedBytes = 0;
+};
+
 class TCountingLink final : public TSerialLink {
 public:
-    explicit TCountingLink(std::unique_ptr<TSerialLink> line);
+    explicit TCountingLink(std::unique_ptr<TSerialLink> line,
+                           std::shared_ptr<TLineRecord> record = std::make_shared<TLineRecord>());
 
-    const std::vector<QByteArray>& Sent() const { return m_sent; }
-    qint64 ReceivedBytes() const { return m_received; }
+    const std::vector<QByteArray>& Sent() const { return m_record->Sent; }
+    qint64 ReceivedBytes() const { return m_record->ReceivedBytes; }
 
     bool Open(const QString& device, QString* error = nullptr) override;
     void Close() override;
@@ -25,6 +31,5 @@ public:
 
 private:
     std::unique_ptr<TSerialLink> m_line;
-    std::vector<QByteArray> m_sent;
-    qint64 m_received = 0;
+    const std::shared_ptr<TLineRecord> m_record;
 };

@@ -43,13 +43,15 @@ TProtocolFloor ProtocolFloor(TTransferKind kind, const std::vector<QByteArray>& 
     const int acknowledges = CountBlocks(sent, '\x06', 1);
     const int ends = CountBlocks(sent, 'E', 1);
 
+    // A verify reads as the read does.
+    const bool reads = kind != TTransferKind::Write;
     TProtocolFloor floor;
     qint64 sentBytes = 0;
     for (const QByteArray& block : sent)
         sentBytes += block.size();
     floor.WireBytes = sentBytes + receivedBytes - BytesUnderPauses;
 
-    if (kind == TTransferKind::Read)
+    if (reads)
         floor.Pauses.push_back({"start of the attempt", 1, 500});
     else
         floor.Pauses.insert(floor.Pauses.end(), {{"OK", 1, 450}, {"start of the attempt", 1, 50}});
@@ -59,7 +61,7 @@ TProtocolFloor ProtocolFloor(TTransferKind kind, const std::vector<QByteArray>& 
         {"before the identify request", 1, 5},
         {"before the worker starts", 1, 5},
     });
-    if (kind == TTransferKind::Read) {
+    if (reads) {
         // Every reply the worker waits for (read replies and acknowledges) is handed over 5 ms
         // after it completed, and the worker pauses 5 ms after each read reply.
         floor.Pauses.push_back({"before resuming the worker", readRequests + acknowledges, 5});

@@ -1,8 +1,10 @@
 // k640-benchmark: reads and then writes a 16-channel codeplug through the program's own read and
-// write transfers, against the virtual radio running at the real speed of the line, and sets the
-// time each took beside the least time the protocol allows.
+// write transfers, then writes it once more as the write dialog does with its backup and its
+// read-back, against the virtual radio running at the real speed of the line, and sets the time
+// each took beside the least time the protocol allows.
 #include "CountingLink.h"
 #include "ProtocolFloor.h"
+#include "SafeWriteRun.h"
 #include "StallMeter.h"
 #include "StationRun.h"
 
@@ -91,8 +93,9 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Reads and writes a 16-channel codeplug against k640-virtual-radio --pace and prints the wall time of\n"
-        "each transfer beside the protocol's floor and the longest stall of the event loop."));
+        "Reads and writes a 16-channel codeplug against k640-virtual-radio --pace, then writes it made safe\n"
+        "(backed up first, read back after), and prints the wall time of each beside the protocol's floor\n"
+        "and the longest stall of the event loop."));
     const QCommandLineOption radioOption(QStringLiteral("radio"), QStringLiteral("the virtual radio program"),
                                          QStringLiteral("PATH"),
                                          QCoreApplication::applicationDirPath() + QStringLiteral("/k640-virtual-radio"));
@@ -141,6 +144,18 @@ int main(int argc, char* argv[])
         completed = completed && m.Outcome == TTransferOutcome::Done;
         goalsMet = goalsMet && ratio <= FloorMargin && m.LongestStallMs <= StallLimitMs;
     }
+    // The write once more, made safe: the radio backed up first and read back after.
+    const TSafeWriteFigures safe =
+        RunSafeWrite(port, read.Codeplug(), programFolder.path() + QStringLiteral("/backups/"));
+    std::printf("\nsafe write (backup read + write + read-back) %10.1f ms, floors %.1f + %.1f + %.1f = %.1f ms, "
+                "ratio %.3f, longest stall %.1f ms%s\n",
+                safe.WallMs, safe.Floors.size() > 0 ? safe.Floors[0].TotalMs() : 0.0,
+                safe.Floors.size() > 1 ? safe.Floors[1].TotalMs() : 0.0,
+                safe.Floors.size() > 2 ? safe.Floors[2].TotalMs() : 0.0, safe.FloorMs(),
+                safe.FloorMs() > 0 ? safe.WallMs / safe.FloorMs() : 0.0, safe.LongestStallMs,
+                safe.Succeeded ? "" : "   FAILED");
+    completed = completed && safe.Succeeded;
+    goalsMet = goalsMet && safe.WallMs <= FloorMargin * safe.FloorMs() && safe.LongestStallMs <= StallLimitMs;
     for (const TMeasurement& m : measurements)
         PrintFloor(m);
     std::printf("\ngoals (within %.0f %% of the floor, no stall over %.0f ms): %s\n", (FloorMargin - 1) * 100,
