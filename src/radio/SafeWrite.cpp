@@ -33,9 +33,11 @@ void TSafeWrite::Start(const TSafeWriteOptions& options)
 
 void TSafeWrite::Stop()
 {
-    if (!m_run || m_stopping)
+    if (!m_running || m_stopping)
         return;
     m_stopping = true;
+    if (!m_run)
+        return;  // the user decides on the changes: nothing is written once the decision is given
     m_run->Stop();
     // The closing has told its end: the phase ends now, not one turn later.
     (this->*m_ended)();
@@ -87,7 +89,7 @@ void TSafeWrite::readEnded()
     if (m_options.ShowChanges) {
         emit progressed(TSafeWritePhase::Changes, 0);
         const bool write = !m_decide || m_decide(CompareCodeplugs(radio, m_job.Codeplug, m_job.Texts));
-        if (!write) {
+        if (!write || m_stopping) {
             finish(TSafeWritePhase::Changes, TTransferOutcome::Cancelled);
             return;
         }

@@ -88,7 +88,8 @@ public:
     // Starts a sequence with these options; finished follows once, never from within this call.
     void Start(const TSafeWriteOptions& options);
     // Ends the sequence now, as the dialog's Cancel ends a transfer: the transfer under way is
-    // stopped and finished is emitted before this returns.
+    // stopped and finished is emitted before this returns. While the user decides on the
+    // changes, the sequence ends with the decision, without a write.
     void Stop();
     bool Running() const { return m_running; }
 

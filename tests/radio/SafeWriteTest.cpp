@@ -264,4 +264,49 @@ TEST_F(SafeWriteTest, ARadioThatAltersARowFailsTheVerifyByName)
               QStringList{"Channel 3 RX Frequency: 460.05000 → 460.06250"});
 }
 
+// What ends the sequence after the radio was read ends it before a write frame goes out.
+TEST_F(SafeWriteTest, NothingIsWrittenWhenTheBackupCannotBeKeptOrTheSequenceStopsAtTheChanges)
+{
+    WriteTestFile(AppPath() + "blocked", "a file where the backup folder would be");
+    const struct {
+        const char* Name;
+        QString BackupFolder;
+        bool StopAtTheChanges;
+        TSafeWritePhase Phase;
+    } cases[] = {
+        {"the backup cannot be kept", AppPath() + "blocked/backups/", false, TSafeWritePhase::KeepBackup},
+        {"stopped while the user decides", Backups(), true, TSafeWritePhase::Changes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRadioEngine engine("6641");
+        std::vector<TRadioFrame> frames;
+        const TPortFactory ports = [&](const TLinkPort&) {
+            auto port = std::make_unique<FakeSerialLink>(engine);
+            port->Tamper = [&frames](const TRadioFrame& frame) {
+                frames.push_back(frame);
+                return frame.Reply;
+            };
+            return port;
+        };
+        TSafeWriteJob job = Job(Written(), "/dev/fake");
+        job.BackupFolder = c.BackupFolder;
+        TSafeWrite write(job, ports, theMacList(), theFrqList());
+        write.SetDecision([&](const std::vector<TCodeplugDifference>&) {
+            if (c.StopAtTheChanges)
+                write.Stop();
+            return true;
+        });
+        const std::optional<TSafeWriteOutcome> outcome = Run(write, {true, true, true});
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->Phase, c.Phase);
+        EXPECT_EQ(outcome->Outcome, TTransferOutcome::Cancelled);
+        EXPECT_EQ(outcome->Backup.Ok(), c.Phase != TSafeWritePhase::KeepBackup);
+        EXPECT_FALSE(write.Running());
+        EXPECT_TRUE(std::none_of(frames.begin(), frames.end(), [](const TRadioFrame& frame) {
+            return frame.Kind == TFrameKind::Write || frame.Kind == TFrameKind::SettingsWrite;
+        }));
+    }
+}
+
 } // namespace
