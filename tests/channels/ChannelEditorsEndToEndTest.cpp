@@ -162,10 +162,11 @@ TEST_F(ChannelEditorsEndToEndTest, EditedChannelsWriteToTheRadioAndReadBackUncha
 {
     TVirtualRadio radio({});
     ASSERT_FALSE(radio.Port().isEmpty()) << radio.StandardError().toStdString();
+    // The write alone, without the backup before it and the read-back after it.
     QFile sysInfo(AppPath() + "SysInfo.Ini");
     ASSERT_TRUE(sysInfo.open(QIODevice::WriteOnly));
-    sysInfo.write("[SysInfo]\r\nCom=" + PortName.toLatin1() + "\r\n[Ports]\r\n" + PortName.toLatin1() + "="
-                  + QFile::encodeName(radio.Port()) + "\r\n");
+    sysInfo.write("[SysInfo]\r\nCom=" + PortName.toLatin1() + "\r\nBackupBeforeWrite=0\r\nVerifyAfterWrite=0\r\n"
+                  + "[Ports]\r\n" + PortName.toLatin1() + "=" + QFile::encodeName(radio.Port()) + "\r\n");
     sysInfo.close();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     theAll().ComPort = PortName;
