@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 52> MessageKeys{{
+const std::array<TMessageKey, 58> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -59,6 +59,12 @@ const std::array<TMessageKey, 52> MessageKeys{{
     {"CompareEmpty", &TLanguage::CompareEmpty, "空"},
     {"CompareMessageLine", &TLanguage::CompareMessageLine, "开机信息第 %1 行"},
     {"CompareEqual", &TLanguage::CompareEqual, "没有差别。"},
+    {"CompareField", &TLanguage::CompareField, "项目"},
+    {"CompareThis", &TLanguage::CompareThis, "当前数据"},
+    {"CompareRadio", &TLanguage::CompareRadio, "%1 上的电台"},
+    {"CompareHeading", &TLanguage::CompareHeading, "当前数据与 %1 的比较"},
+    {"CompareFilter", &TLanguage::CompareFilter, "筛选(&F)："},
+    {"CompareCount", &TLanguage::CompareCount, "显示 %1 项差别，共 %2 项"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

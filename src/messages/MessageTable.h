@@ -76,6 +76,16 @@ struct TLanguage {
     QString CompareEmpty;
     QString CompareMessageLine;
     QString CompareEqual;
+    // The list of differences: the title of the column of a difference's name, the title of the
+    // current codeplug's values, the other codeplug when it is a radio ("%1" is the port), the
+    // heading above the list ("%1" names the other codeplug), the filter's label and how many
+    // rows the filter lets through ("%1" of "%2").
+    QString CompareField;
+    QString CompareThis;
+    QString CompareRadio;
+    QString CompareHeading;
+    QString CompareFilter;
+    QString CompareCount;
 };
 
 struct TMessageKey {
@@ -84,7 +94,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 52> MessageKeys;
+extern const std::array<TMessageKey, 58> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

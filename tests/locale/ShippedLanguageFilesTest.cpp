@@ -5,6 +5,7 @@
 #include "channels/ChannelWindow.h"
 #include "channels/ToneBox.h"
 #include "channels/ToneOptionDialog.h"
+#include "compare/CompareWindow.h"
 #include "locale/AboutBox.h"
 #include "locale/IniFile.h"
 #include "locale/LanguageDialog.h"
@@ -119,6 +120,7 @@ const TDialogCase Dialogs[] = {
     {"fBBatchEdit", [] { return std::make_unique<TfBBatchEdit>(theChannels(), nullptr); }},
     {"fPrintPreview", [] { return std::make_unique<TfPrintPreview>(TPrintData{}, QDateTime()); }},
     {"fStation", [] { return std::make_unique<TfStation>([] { return TCodeplug{}; }, [] { return QString(); }); }},
+    {"fCompare", [] { return std::make_unique<TfCompare>(); }},
 };
 
 class ShippedLanguageFilesTest : public ProgramFolderTest {
