@@ -4,6 +4,7 @@
 #include "app/HelpLauncher.h"
 #include "print/MainWindowTexts.h"
 #include "app/Startup.h"
+#include "backup/RestoreBackupDialog.h"
 #include "channels/BatchEditDialog.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelEditDialog.h"
@@ -211,6 +212,7 @@ void TfMainFrm::buildMenus()
     addCommand(program, "R1", tr("&Read From Radio"), TagRead, QKeySequence(Qt::CTRL | Qt::Key_R));
     addCommand(program, "W2", tr("&Write To Radio"), TagWrite, QKeySequence(Qt::CTRL | Qt::Key_W));
     addCommand(program, "nCompareRadio", tr("&Compare With Radio…"), TagCompareRadio);
+    addCommand(program, "nRestoreBackup", tr("Restore &Backup…"), TagRestoreBackup);
     addCommand(program, "nStation", tr("Production &Station..."), TagStation);
     separator(program, "N2");
     addCommand(program, "T1", tr("&Test Online"), TagTestOnline, {}, false);
@@ -516,6 +518,7 @@ void TfMainFrm::DoCommand(int tag)
     case TagStation: productionStation(); break;
     case TagCompareFile: compareWithFile(); break;
     case TagCompareRadio: compareWithRadio(); break;
+    case TagRestoreBackup: restoreBackup(); break;
     case TagCommunicationPort: communicationPort(); break;
     case TagLanguage: languageFileSetup(); break;
     case TagPrint: PrintCodeplug(false); break;
@@ -813,6 +816,19 @@ void TfMainFrm::GoToChannel(int channel)
     m_mdi->setActiveSubWindow(m_channelSubWindow);
     m_channelWindow->GoToChannel(channel);
     activateWindow();
+}
+
+void TfMainFrm::restoreBackup()
+{
+    TfRestoreBackup dialog(theAll().BackupFolder, this);
+    dialog.OpenBackup = [this](const QString& path) {
+        if (!askToSave())
+            return false;
+        const bool opened = m_document.Open(path);
+        RefreshStatus();
+        return opened;
+    };
+    dialog.exec();
 }
 
 void TfMainFrm::productionStation()

@@ -65,6 +65,7 @@ enum TCommandTag {
     TagStation = 47,
     TagCompareFile = 48,
     TagCompareRadio = 49,
+    TagRestoreBackup = 50,
 };
 
 class TfMainFrm : public QMainWindow {
@@ -160,6 +161,8 @@ private:
     void compareWithFile();
     void compareWithRadio();
     void showComparison(const TCodeplug& other, const QString& otherName);
+    // Lists the radios' backups; one opened becomes the codeplug, after the save question.
+    void restoreBackup();
     // Shows the production station's window, made at its first showing.
     void productionStation();
     void communicationPort();

@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 58> MessageKeys{{
+const std::array<TMessageKey, 62> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -65,6 +65,10 @@ const std::array<TMessageKey, 58> MessageKeys{{
     {"CompareHeading", &TLanguage::CompareHeading, "当前数据与 %1 的比较"},
     {"CompareFilter", &TLanguage::CompareFilter, "筛选(&F)："},
     {"CompareCount", &TLanguage::CompareCount, "显示 %1 项差别，共 %2 项"},
+    {"BackupFolderNote", &TLanguage::BackupFolderNote, "备份保存在 %1"},
+    {"BackupNone", &TLanguage::BackupNone, "还没有备份。"},
+    {"BackupDeleteAsk", &TLanguage::BackupDeleteAsk, "删除备份 %1？删除后无法恢复。"},
+    {"BackupDeleteError", &TLanguage::BackupDeleteError, "无法删除备份 %1：%2"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

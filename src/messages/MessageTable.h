@@ -86,6 +86,13 @@ struct TLanguage {
     QString CompareHeading;
     QString CompareFilter;
     QString CompareCount;
+    // The radios' backups: where they are kept ("%1" is the folder), that there are none yet,
+    // the question before one is deleted and the failure of that ("%1" is the file's name, "%2"
+    // the system's reason).
+    QString BackupFolderNote;
+    QString BackupNone;
+    QString BackupDeleteAsk;
+    QString BackupDeleteError;
 };
 
 struct TMessageKey {
@@ -94,7 +101,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 58> MessageKeys;
+extern const std::array<TMessageKey, 62> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "backup/RestoreBackupDialog.h"
 #include "channels/BatchEditDialog.h"
 #include "channels/ChannelEditDialog.h"
 #include "channels/ChannelTable.h"
@@ -121,6 +122,7 @@ const TDialogCase Dialogs[] = {
     {"fPrintPreview", [] { return std::make_unique<TfPrintPreview>(TPrintData{}, QDateTime()); }},
     {"fStation", [] { return std::make_unique<TfStation>([] { return TCodeplug{}; }, [] { return QString(); }); }},
     {"fCompare", [] { return std::make_unique<TfCompare>(); }},
+    {"fRestoreBackup", [] { return std::make_unique<TfRestoreBackup>(QString()); }},
 };
 
 class ShippedLanguageFilesTest : public ProgramFolderTest {
