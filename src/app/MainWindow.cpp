@@ -4,6 +4,7 @@
 #include "app/HelpLauncher.h"
 #include "print/MainWindowTexts.h"
 #include "app/Startup.h"
+#include "backup/RestoreBackupDialog.h"
 #include "channels/BatchEditDialog.h"
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelEditDialog.h"
@@ -17,6 +18,7 @@
 #include "messages/MessageTable.h"
 #include "codeplug/ReadFile.h"
 #include "codeplug/ReplaceFile.h"
+#include "compare/CompareWindow.h"
 #include "locale/AboutBox.h"
 #include "locale/TranslateForm.h"
 #include "locale/LanguageDialog.h"
@@ -174,6 +176,8 @@ void TfMainFrm::buildMenus()
     addCommand(file, "O1", tr("&Open"), TagOpen, QKeySequence(Qt::CTRL | Qt::Key_O));
     addCommand(file, "S2", tr("&Save"), TagSave, QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand(file, "A1", tr("Save &As"), TagSaveAs, QKeySequence(Qt::CTRL | Qt::Key_A));
+    separator(file, "nCompareGap");
+    addCommand(file, "nCompareFile", tr("Co&mpare With File…"), TagCompareFile);
     separator(file, "N12");
     addCommand(file, "nImportCsv", tr("&Import CSV…"), TagImportCsv);
     addCommand(file, "nExportCsv", tr("Expor&t CSV…"), TagExportCsv);
@@ -207,6 +211,8 @@ void TfMainFrm::buildMenus()
     QMenu* program = menu("nProgram", tr("&Program"));
     addCommand(program, "R1", tr("&Read From Radio"), TagRead, QKeySequence(Qt::CTRL | Qt::Key_R));
     addCommand(program, "W2", tr("&Write To Radio"), TagWrite, QKeySequence(Qt::CTRL | Qt::Key_W));
+    addCommand(program, "nCompareRadio", tr("&Compare With Radio…"), TagCompareRadio);
+    addCommand(program, "nRestoreBackup", tr("Restore &Backup…"), TagRestoreBackup);
     addCommand(program, "nStation", tr("Production &Station..."), TagStation);
     separator(program, "N2");
     addCommand(program, "T1", tr("&Test Online"), TagTestOnline, {}, false);
@@ -510,6 +516,9 @@ void TfMainFrm::DoCommand(int tag)
     case TagRead: readFromRadio(); break;
     case TagWrite: writeToRadio(); break;
     case TagStation: productionStation(); break;
+    case TagCompareFile: compareWithFile(); break;
+    case TagCompareRadio: compareWithRadio(); break;
+    case TagRestoreBackup: restoreBackup(); break;
     case TagCommunicationPort: communicationPort(); break;
     case TagLanguage: languageFileSetup(); break;
     case TagPrint: PrintCodeplug(false); break;
@@ -765,6 +774,61 @@ void TfMainFrm::writeToRadio()
     TfWriteRadio dialog(m_document.Codeplug(), m_document.UnreadableChannel(), this);
     dialog.exec();
     RefreshStatus();
+}
+
+void TfMainFrm::compareWithFile()
+{
+    const QString path = ChooseOpenFile();
+    if (path.isEmpty())
+        return;
+    const TCodeplugFileRead read = ReadCodeplugFile(path, theMacList(), theFrqList());
+    if (!read.Result.Ok()) {
+        MsgBox(theLanguage().Confirmation, read.Result.Message, MsgInformation);
+        return;
+    }
+    showComparison(read.Codeplug, QFileInfo(path).fileName());
+}
+
+void TfMainFrm::compareWithRadio()
+{
+    // The read dialog tells how the read ended; only a complete read is compared.
+    TfReadRadio dialog(this);
+    dialog.exec();
+    if (dialog.ReadSucceeded())
+        showComparison(dialog.Codeplug(), theLanguage().CompareRadio.arg(theAll().ComPort));
+}
+
+void TfMainFrm::showComparison(const TCodeplug& other, const QString& otherName)
+{
+    if (!m_compare) {
+        m_compare = new TfCompare(this);
+        m_compare->GoToChannel = [this](int channel) { GoToChannel(channel); };
+    }
+    m_compare->SetComparison(m_document.Codeplug(), other, otherName);
+    m_compare->show();
+    m_compare->raise();
+    m_compare->activateWindow();
+}
+
+void TfMainFrm::GoToChannel(int channel)
+{
+    ShowChannelGrid();
+    m_mdi->setActiveSubWindow(m_channelSubWindow);
+    m_channelWindow->GoToChannel(channel);
+    activateWindow();
+}
+
+void TfMainFrm::restoreBackup()
+{
+    TfRestoreBackup dialog(theAll().BackupFolder, this);
+    dialog.OpenBackup = [this](const QString& path) {
+        if (!askToSave())
+            return false;
+        const bool opened = m_document.Open(path);
+        RefreshStatus();
+        return opened;
+    };
+    dialog.exec();
 }
 
 void TfMainFrm::productionStation()

@@ -21,6 +21,7 @@ class QToolBar;
 class THelpLauncher;
 class TEditHistory;
 class TfChInfo;
+class TfCompare;
 class TfStation;
 
 enum TCommandTag {
@@ -62,6 +63,9 @@ enum TCommandTag {
     TagImportCsv = 45,
     TagExportCsv = 46,
     TagStation = 47,
+    TagCompareFile = 48,
+    TagCompareRadio = 49,
+    TagRestoreBackup = 50,
 };
 
 class TfMainFrm : public QMainWindow {
@@ -79,11 +83,15 @@ public:
     // Opens a codeplug file given on the command line, dropped on the window or chosen from the
     // recent files: the save question first when modified, then the checks of Open.
     void OpenCodeplugFile(const QString& path);
+    // Shows the channel window with the channel's row current, for the compare window.
+    void GoToChannel(int channel);
 
     const QString& FileName() const { return m_document.FileName(); }
     bool SingleModel() const { return m_singleModel; }
     TfChInfo* ChannelWindow() const { return m_channelWindow; }
     TfStation* StationWindow() const { return m_station; }
+    // The compare window, made at the first comparison.
+    TfCompare* CompareWindow() const { return m_compare; }
     TEditHistory& History() { return m_document.History(); }
     const TDocument& Document() const { return m_document; }
     QAction* ActionOfTag(int tag) const;
@@ -149,6 +157,12 @@ private:
     void importCsv();
     void exportCsv();
     void writeToRadio();
+    // The codeplug against a codeplug file, or against what the radio holds (read, never taken).
+    void compareWithFile();
+    void compareWithRadio();
+    void showComparison(const TCodeplug& other, const QString& otherName);
+    // Lists the radios' backups; one opened becomes the codeplug, after the save question.
+    void restoreBackup();
     // Shows the production station's window, made at its first showing.
     void productionStation();
     void communicationPort();
@@ -164,6 +178,7 @@ private:
     QMdiSubWindow* m_channelSubWindow = nullptr;
     TfChInfo* m_channelWindow = nullptr;
     TfStation* m_station = nullptr;
+    TfCompare* m_compare = nullptr;
     THelpLauncher* m_help;
     TDocument m_document;
     QList<QAction*> m_editingCommands;

@@ -201,6 +201,15 @@ void TfChInfo::SelectChannels(int first, int last, int column)
                                      QItemSelectionModel::ClearAndSelect);
 }
 
+void TfChInfo::GoToChannel(int channel)
+{
+    if (channel < 1 || channel > m_table.ChannelCount())
+        return;
+    SelectChannels(channel, channel);
+    gvData->scrollTo(gvData->currentIndex());
+    gvData->setFocus();
+}
+
 void TfChInfo::SetContextActions(const QList<QAction*>& actions)
 {
     m_contextActions = actions;

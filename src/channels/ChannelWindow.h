@@ -40,6 +40,9 @@ public:
     // Selects the rows of channels first to last and makes the first one's cell in column the
     // current cell.
     void SelectChannels(int first, int last, int column = 1);
+    // Makes the channel's row the current and selected one, scrolled into view, with the focus
+    // in the grid; a channel the table does not have changes nothing.
+    void GoToChannel(int channel);
 
     // The row commands. Copy puts the selected rows on the clipboard as tab-separated text and
     // as CSV, with the title line. Paste takes such text into the rows from the first selected

@@ -7,9 +7,18 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TFormDialog::TFormDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+namespace {
+
+Qt::WindowFlags FrameOf(TFormSize size)
+{
+    const Qt::WindowFlags frame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return frame | (size == TFormSize::Fixed ? Qt::MSWindowsFixedSizeDialogHint : Qt::WindowMaximizeButtonHint);
+}
+
+} // namespace
+
+TFormDialog::TFormDialog(QWidget* parent, TFormSize size) : QDialog(parent, FrameOf(size)), m_size(size)
 {
 }
 
@@ -18,7 +27,7 @@ void TFormDialog::showEvent(QShowEvent* event)
     // A spontaneous show is the window system restoring the dialog, not a new showing.
     if (!event->spontaneous()) {
         FormShow();
-        if (layout()) {
+        if (layout() && m_size == TFormSize::Fixed) {
             layout()->setSizeConstraint(QLayout::SetFixedSize);
             layout()->activate();
         }

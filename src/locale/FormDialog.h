@@ -1,6 +1,6 @@
 #pragma once
-// A modal dialog that is filled and translated each time it is shown (its FormShow), then sized to
-// its texts, fixed at that size and centred on its parent.
+// A dialog that is filled and translated each time it is shown (its FormShow), then sized to its
+// texts and centred on its parent. Most are fixed at that size; a window of lists may be resized.
 
 #include <QDialog>
 #include <utility>
@@ -10,10 +10,15 @@ class QDialogButtonBox;
 class QLabel;
 class QPushButton;
 
+enum class TFormSize {
+    Fixed,      // the size of its texts, no more
+    Resizable,  // starts at the size of its texts; the user may make it larger, or maximise it
+};
+
 class TFormDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDialog(QWidget* parent);
+    explicit TFormDialog(QWidget* parent, TFormSize size = TFormSize::Fixed);
 
 protected:
     // Runs before the dialog is sized and placed, so texts of any length fit.
@@ -26,4 +31,7 @@ protected:
     // The buttons btnOk (the default) and btnCancel (closes the dialog, nothing stored) in a row
     // at the right.
     QDialogButtonBox* okCancelButtons(QPushButton* ok, QPushButton* cancel);
+
+private:
+    TFormSize m_size;
 };

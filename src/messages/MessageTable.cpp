@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 61> MessageKeys{{
+const std::array<TMessageKey, 71> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -68,6 +68,16 @@ const std::array<TMessageKey, 61> MessageKeys{{
     {"WriteVerified", &TLanguage::WriteVerified, "已回读校验：对讲机中的数据与写入的一致。"},
     {"VerifyFailed", &TLanguage::VerifyFailed, "回读校验失败：对讲机中的数据与写入的不同："},
     {"VerifyUnread", &TLanguage::VerifyUnread, "写频数据已全部写入，但回读失败：对讲机中的数据未经校验。"},
+    {"CompareField", &TLanguage::CompareField, "项目"},
+    {"CompareThis", &TLanguage::CompareThis, "当前数据"},
+    {"CompareRadio", &TLanguage::CompareRadio, "%1 上的电台"},
+    {"CompareHeading", &TLanguage::CompareHeading, "当前数据与 %1 的比较"},
+    {"CompareFilter", &TLanguage::CompareFilter, "筛选(&F)："},
+    {"CompareCount", &TLanguage::CompareCount, "显示 %1 项差别，共 %2 项"},
+    {"BackupFolderNote", &TLanguage::BackupFolderNote, "备份保存在 %1"},
+    {"BackupNone", &TLanguage::BackupNone, "还没有备份。"},
+    {"BackupDeleteAsk", &TLanguage::BackupDeleteAsk, "删除备份 %1？删除后无法恢复。"},
+    {"BackupDeleteError", &TLanguage::BackupDeleteError, "无法删除备份 %1：%2"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

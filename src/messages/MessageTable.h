@@ -90,6 +90,23 @@ struct TLanguage {
     QString WriteVerified;
     QString VerifyFailed;
     QString VerifyUnread;
+    // The list of differences: the title of the column of a difference's name, the title of the
+    // current codeplug's values, the other codeplug when it is a radio ("%1" is the port), the
+    // heading above the list ("%1" names the other codeplug), the filter's label and how many
+    // rows the filter lets through ("%1" of "%2").
+    QString CompareField;
+    QString CompareThis;
+    QString CompareRadio;
+    QString CompareHeading;
+    QString CompareFilter;
+    QString CompareCount;
+    // The radios' backups: where they are kept ("%1" is the folder), that there are none yet,
+    // the question before one is deleted and the failure of that ("%1" is the file's name, "%2"
+    // the system's reason).
+    QString BackupFolderNote;
+    QString BackupNone;
+    QString BackupDeleteAsk;
+    QString BackupDeleteError;
 };
 
 struct TMessageKey {
@@ -98,7 +115,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 61> MessageKeys;
+extern const std::array<TMessageKey, 71> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

@@ -1,26 +1,27 @@
 #include "radio/WriteChangesDialog.h"
 
-#include "locale/FormTexts.h"
+#include "compare/DifferenceView.h"
 #include "locale/TranslateForm.h"
+#include "messages/MessageTable.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int ListWidth = 560;
-constexpr int ListHeight = 260;
+constexpr int ListWidth = 640;
+constexpr int ListHeight = 300;
 
 } // namespace
 
-TfWriteChanges::TfWriteChanges(const QStringList& lines, QWidget* parent)
+TfWriteChanges::TfWriteChanges(const std::vector<TCodeplugDifference>& changes, const QString& radioName,
+                               QWidget* parent)
     : TFormDialog(parent),
       lChanges(new QLabel(QStringLiteral("Writing makes these changes to the radio. Write?"), this)),
       lNoChanges(new QLabel(QStringLiteral("No changes: the radio already holds this codeplug. Write it all the same?"), this)),
-      lvChanges(new QListWidget(this)),
+      lvChanges(new TDifferenceView(this)),
       btnYes(new QPushButton(QStringLiteral("&Yes"), this)),
       btnNo(new QPushButton(QStringLiteral("&No"), this))
 {
@@ -29,13 +30,12 @@ TfWriteChanges::TfWriteChanges(const QStringList& lines, QWidget* parent)
     lChanges->setObjectName(QStringLiteral("lChanges"));
     lNoChanges->setObjectName(QStringLiteral("lNoChanges"));
     lvChanges->setObjectName(QStringLiteral("lvChanges"));
-    // The lines are the codeplugs' own words, already in the language in force.
-    SetComponentTag(lvChanges, TagKeepItems);
-    lvChanges->addItems(lines);
-    lvChanges->setFixedSize(ListWidth, ListHeight);
-    lChanges->setVisible(!lines.isEmpty());
-    lvChanges->setVisible(!lines.isEmpty());
-    lNoChanges->setVisible(lines.isEmpty());
+    // The list speaks the language in force already, with the codeplugs' own words.
+    lvChanges->SetDifferences(changes, theLanguage().CompareRadio.arg(radioName), theLanguage().CompareThis);
+    lvChanges->setMinimumSize(ListWidth, ListHeight);
+    lChanges->setVisible(!changes.empty());
+    lvChanges->setVisible(!changes.empty());
+    lNoChanges->setVisible(changes.empty());
     btnYes->setObjectName(QStringLiteral("btnYes"));
     btnNo->setObjectName(QStringLiteral("btnNo"));
     btnYes->setDefault(true);

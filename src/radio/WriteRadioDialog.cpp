@@ -133,10 +133,7 @@ void TfWriteRadio::showPhase(TSafeWritePhase phase, int percent)
 
 bool TfWriteRadio::confirmChanges(const std::vector<TCodeplugDifference>& changes)
 {
-    QStringList lines;
-    for (const TCodeplugDifference& change : changes)
-        lines << DifferenceLine(change, m_write.Job().Texts);
-    TfWriteChanges dialog(lines, this);
+    TfWriteChanges dialog(changes, PortLabel(m_write.Job().Port), this);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "backup/BackupFolder.h"
+#include "backup/RestoreBackupDialog.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
 #include "channels/ToneBox.h"
@@ -325,9 +327,9 @@ TEST_F(MainWindowTest, EveryCommandThatAsksToSaveCanBeCancelledWithoutLoss)
 {
     // Each command meets a modified codeplug and the save question; each way of not saving
     // (Cancel, a cancelled save dialog, a failed save) ends the command with everything kept.
-    enum Command { New, Open, Model, Read, Close };
+    enum Command { New, Open, Model, Read, Restore, Close };
     enum Ending { CancelQuestion, CancelSaveDialog, FailedSave };
-    const char* const commandNames[] = {"New", "Open", "Model Information", "Read", "Close"};
+    const char* const commandNames[] = {"New", "Open", "Model Information", "Read", "Restore Backup", "Close"};
     const char* const endingNames[] = {"Cancel", "save dialog cancelled", "save failed"};
     Start();
     const QString other = AppPath() + "other.dat";
@@ -336,10 +338,12 @@ TEST_F(MainWindowTest, EveryCommandThatAsksToSaveCanBeCancelledWithoutLoss)
     nextSave.clear();
     window->DoCommand(TagSaveAs);  // leaves no file name behind, so Save asks for one
     ASSERT_TRUE(QFile::exists(other));
+    ASSERT_TRUE(KeepBackup(theAll().BackupFolder, QDateTime::currentDateTime(), StateCodeplug(), "COM1", theFrqList())
+                    .Result.Ok());
 
     // Outside the loops: the read dialog's answer is never taken and stays until the test ends.
     bool readDialogShown = false;
-    for (const Command command : {New, Open, Model, Read, Close}) {
+    for (const Command command : {New, Open, Model, Read, Restore, Close}) {
         for (const Ending ending : {CancelQuestion, CancelSaveDialog, FailedSave}) {
             SCOPED_TRACE(std::string(commandNames[command]) + ", " + endingNames[ending]);
             AddChannel(1, "462.5625");
@@ -367,6 +371,13 @@ TEST_F(MainWindowTest, EveryCommandThatAsksToSaveCanBeCancelledWithoutLoss)
                     dialog->reject();
                 });
                 window->DoCommand(TagRead);
+                break;
+            case Restore:
+                WhenDialogShows<TfRestoreBackup>([](TfRestoreBackup* dialog) {
+                    dialog->btnOpen->click();
+                    dialog->reject();
+                });
+                window->DoCommand(TagRestoreBackup);
                 break;
             case Close: EXPECT_FALSE(window->close()); break;
             }

@@ -1,10 +1,12 @@
 #include "app/MainWindow.h"
+#include "backup/RestoreBackupDialog.h"
 #include "channels/BatchEditDialog.h"
 #include "channels/ChannelEditDialog.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
 #include "channels/ToneBox.h"
 #include "channels/ToneOptionDialog.h"
+#include "compare/CompareWindow.h"
 #include "locale/AboutBox.h"
 #include "locale/IniFile.h"
 #include "locale/LanguageDialog.h"
@@ -122,7 +124,9 @@ const TDialogCase Dialogs[] = {
     {"fPrintPreview", [] { return std::make_unique<TfPrintPreview>(TPrintData{}, QDateTime()); }},
     {"fStation", [] { return std::make_unique<TfStation>([] { return TCodeplug{}; }, [] { return QString(); }); }},
     {"fWriteRadio", [] { return std::make_unique<TfWriteRadio>(TCodeplug{}, 0); }},
-    {"fWriteChanges", [] { return std::make_unique<TfWriteChanges>(QStringList{"Channel 1: empty → 462.56250"}); }},
+    {"fWriteChanges", [] { return std::make_unique<TfWriteChanges>(std::vector<TCodeplugDifference>{{1, "", "empty", "462.56250"}}, "COM1"); }},
+    {"fCompare", [] { return std::make_unique<TfCompare>(); }},
+    {"fRestoreBackup", [] { return std::make_unique<TfRestoreBackup>(QString()); }},
 };
 
 class ShippedLanguageFilesTest : public ProgramFolderTest {

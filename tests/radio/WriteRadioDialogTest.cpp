@@ -7,6 +7,7 @@
 #include "backup/BackupFolder.h"
 #include "locale/LanguageFile.h"
 #include "messages/MessageTable.h"
+#include "compare/DifferenceView.h"
 #include "radio/WriteChangesDialog.h"
 #include "radio/WriteTransfer.h"
 #include "support/FakeSerialLink.h"
@@ -160,7 +161,7 @@ TEST_F(WriteRadioDialogTest, OkRunsThePhasesOfTheOptionsInOrder)
         std::optional<int> listed;
         if (c.WriteTheChanges) {
             WhenDialogShows<TfWriteChanges>([&](TfWriteChanges* changes) {
-                listed = changes->lvChanges->isVisible() ? changes->lvChanges->count() : 0;
+                listed = changes->lvChanges->isVisible() ? changes->lvChanges->ShownCount() : 0;
                 EXPECT_EQ(changes->lNoChanges->isVisible(), !changes->lvChanges->isVisible());
                 (*c.WriteTheChanges ? changes->btnYes : changes->btnNo)->click();
             });
