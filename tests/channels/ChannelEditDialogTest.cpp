@@ -12,6 +12,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/Typing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -224,6 +225,34 @@ TEST_F(ChannelEditDialogTest, TabGoesThroughTheFormFromTopToBottom)
     // Without a channel the panel's controls are passed over.
     dialog->sexd->setValue(2);
     EXPECT_EQ(TabOrder(dialog.get(), dialog->sexd, 4), (QStringList{"sexd", "eReceive", "btnClose", "sexd"}));
+}
+
+TEST_F(ChannelEditDialogTest, TabEntersWhatWasTypedBeforeTheFocusMoves)
+{
+    // An empty channel: TX is still disabled while its first RX frequency is being typed.
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->eReceive->setFocus();
+    QTest::keyClicks(dialog->eReceive, "462.5625");
+    QTest::keyClick(dialog->eReceive, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->eSend);
+    EXPECT_EQ(Fore(2, ColRx), "462.56250");
+
+    // Entering TX hands the focus to the decode tone; Tab does not move it on once more.
+    QTest::keyClick(dialog->eSend, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->eSend, "467.5625");
+    QTest::keyClick(dialog->eSend, Qt::Key_Tab);
+    EXPECT_TRUE(dialog->cbQT->hasFocus());
+    EXPECT_EQ(Fore(2, ColTx), "467.56250");
+
+    // Backtab enters too, and goes back.
+    dialog->eReceive->setFocus();
+    QTest::keyClick(dialog->eReceive, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->eReceive, "462.6");
+    QTest::keyClick(dialog->eReceive, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(dialog->sexd->hasFocus());
+    EXPECT_EQ(Fore(2, ColRx), "462.60000");
 }
 
 } // namespace
