@@ -71,6 +71,8 @@ struct TLanguage {
     QString FreqReplaced;
     // Typed text that names no tone: "%1" is the text.
     QString ErrTone;
+    // The tool tip of a tone box: how to reach the tone picker.
+    QString TonePickerHint;
 };
 
 struct TMessageKey {
@@ -79,7 +81,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 49> MessageKeys;
+extern const std::array<TMessageKey, 50> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

@@ -2,7 +2,7 @@
 
 #include "print/MainWindowTexts.h"
 #include "channels/ChannelTable.h"
-#include "channels/ChannelWindowNames.h"
+#include "channels/LanguageChannelTexts.h"
 #include "codeplug/Codeplug.h"
 #include "locale/FormTexts.h"
 #include "messages/MessageTable.h"
@@ -42,24 +42,6 @@ private:
     const TFun& m_fun;
 };
 
-// The channel window's texts in the language: its hidden title list, the first item of the tone
-// list (the None text) and the items of the three lists.
-TChannelTexts ChannelTextsIn(const TFormTexts& file)
-{
-    TChannelTexts texts = TChannelTexts::BuiltIn();
-    for (int c = 0; c < texts.Titles.size(); ++c)
-        texts.Titles[c] = file.Item(QString::fromLatin1(ColumnTitlesName), c, texts.Titles[c]);
-    texts.None = file.Item(QString::fromLatin1(DecodeToneListName), 0, texts.None);
-    const auto translate = [&file](const char* list, QStringList& items) {
-        for (int i = 0; i < items.size(); ++i)
-            items[i] = file.Item(QString::fromLatin1(list), i, items[i]);
-    };
-    translate(PowerListName, texts.Power);
-    translate(BandwidthListName, texts.Bandwidth);
-    translate(YesNoListName, texts.YesNo);
-    return texts;
-}
-
 } // namespace
 
 TPrintData LanguageFileReport(const TCodeplug& codeplug, const QString& title, const QString& folder,
@@ -78,7 +60,7 @@ TPrintData LanguageFileReport(const TCodeplug& codeplug, const QString& title, c
         bandCaption = mainWindow.Caption(QString::fromLatin1(BandLabelName), bandCaption);
         functionFile.emplace(folder, languageName, QString::fromLatin1(FunctionSettingsFormName));
         functionTexts = TFunctionSettingsTexts(*functionFile);
-        channelTexts = ChannelTextsIn(TFormTexts(folder, languageName, QString::fromLatin1(ChannelWindowName)));
+        channelTexts = ChannelTextsOfLanguage(folder, languageName);
     }
 
     TPrintData data;
