@@ -62,6 +62,7 @@ enum TCommandTag {
     TagImportCsv = 45,
     TagExportCsv = 46,
     TagStation = 47,
+    TagTonePicker = 48,
 };
 
 class TfMainFrm : public QMainWindow {
@@ -71,6 +72,8 @@ public:
     ~TfMainFrm() override;
 
     void DoCommand(int tag);
+    // Gives the window the geometry it was left with, when the settings keep one.
+    bool RestoreGeometry();
     void RefreshStatus();
     void NewCodeplug();
     void ShowChannelGrid();

@@ -1,5 +1,7 @@
 #include "locale/FormDialog.h"
 
+#include "locale/ListGuard.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -18,6 +20,7 @@ void TFormDialog::showEvent(QShowEvent* event)
     // A spontaneous show is the window system restoring the dialog, not a new showing.
     if (!event->spontaneous()) {
         FormShow();
+        KeepListsStill(this);
         if (layout()) {
             layout()->setSizeConstraint(QLayout::SetFixedSize);
             layout()->activate();

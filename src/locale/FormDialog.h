@@ -1,6 +1,7 @@
 #pragma once
 // A modal dialog that is filled and translated each time it is shown (its FormShow), then sized to
-// its texts, fixed at that size and centred on its parent.
+// its texts, fixed at that size and centred on its parent. Its lists and spin boxes take the wheel
+// only while they have the focus (ListGuard).
 
 #include <QDialog>
 #include <utility>

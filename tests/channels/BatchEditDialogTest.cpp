@@ -11,6 +11,7 @@
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -55,6 +56,16 @@ protected:
     ScriptedMsgBox messages;
     std::unique_ptr<TfBBatchEdit> dialog;
 };
+
+TEST_F(BatchEditDialogTest, TheRangeCaptionsAreNotCut)
+{
+    for (const QLabel* caption : {dialog->lFrom, dialog->lTo}) {
+        int letters = 0;
+        for (const QChar letter : QString(caption->text()).remove('&'))
+            letters += caption->fontMetrics().horizontalAdvance(letter);
+        EXPECT_GE(caption->width(), letters) << caption->objectName().toStdString();
+    }
+}
 
 TEST_F(BatchEditDialogTest, OpensWithItsStartValues)
 {

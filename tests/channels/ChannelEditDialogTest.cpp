@@ -199,20 +199,43 @@ TEST_F(ChannelEditDialogTest, ClosingEntersWhatIsStillBeingTyped)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(ChannelEditDialogTest, WheelAndArrowsOverClosedListsChangeNothing)
+TEST_F(ChannelEditDialogTest, AFocusedListStepsAndPicksByLetterTheWheelOnlyWhereTheFocusIs)
 {
     ASSERT_NO_FATAL_FAILURE(Open(1));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const auto wheel = [](QWidget* target) {
+        QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &turn);
+    };
+
+    // Scrolling over the lists while the focus is in RX changes none of them.
+    dialog->eReceive->setFocus();
     const TRowTexts before = RowTexts(table(), 1);
-    for (QComboBox* list : {static_cast<QComboBox*>(dialog->cbQT), static_cast<QComboBox*>(dialog->cbDQT),
-                            dialog->cbkz, dialog->cbfsgl}) {
-        SCOPED_TRACE(list->objectName().toStdString());
-        list->setFocus();
-        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(list, &wheel);
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_W, Qt::Key_H})
-            QTest::keyClick(list, key);
-        EXPECT_EQ(RowTexts(table(), 1), before);
+    for (QWidget* list : std::initializer_list<QWidget*>{dialog->cbQT->lineEdit(), dialog->cbDQT, dialog->cbkz, dialog->cbfsgl})
+        wheel(list);
+    EXPECT_EQ(RowTexts(table(), 1), before);
+
+    // Letters typed in quick succession search together: one letter per list here.
+    struct Case { QComboBox* list; Qt::Key key; int column; const char* shown; };
+    const Case cases[] = {
+        {dialog->cbkz, Qt::Key_W, ColBandwidth, "Wide"},     {dialog->cbfsgl, Qt::Key_H, ColPower, "High"},
+        {dialog->cbkz, Qt::Key_Down, ColBandwidth, "Narrow"}, {dialog->cbfsgl, Qt::Key_Up, ColPower, "Low"},
+        {dialog->cbDQT, Qt::Key_Down, ColEncode, "D025N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.list->objectName().toStdString() << " key " << c.key);
+        c.list->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(c.list->currentText(), c.shown);
+        EXPECT_EQ(Fore(1, c.column), c.shown);
     }
+    dialog->cbkz->setFocus();
+    wheel(dialog->cbkz);
+    EXPECT_EQ(Fore(1, ColBandwidth), "Narrow");
+    QWheelEvent up(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dialog->cbkz, &up);
+    EXPECT_EQ(Fore(1, ColBandwidth), "Wide");
 }
 
 TEST_F(ChannelEditDialogTest, TabGoesThroughTheFormFromTopToBottom)
