@@ -35,8 +35,9 @@ QSpinBox* channelSpin(QWidget* parent, const char* name)
 // The width of a caption's letters side by side, without kerning, its key's "&" left out.
 int LettersWidth(const QLabel& caption)
 {
+    const QString letters = QString(caption.text()).remove(u'&');
     int width = 0;
-    for (const QChar letter : QString(caption.text()).remove(u'&'))
+    for (const QChar letter : letters)
         width += caption.fontMetrics().horizontalAdvance(letter);
     return std::max(width, caption.sizeHint().width());
 }

@@ -17,7 +17,6 @@ TToneBox::TToneBox(QWidget* parent) : QComboBox(parent)
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(16);
-    setToolTip(theLanguage().TonePickerHint);
     SetComponentTag(this, TagFirstItemOnly);  // a language translates the None text only
     KeepStill(this);
     installEventFilter(this);
@@ -68,8 +67,8 @@ void TToneBox::PickTone()
 
 bool TToneBox::event(QEvent* event)
 {
-    // The language may have changed since the box was made.
-    if (event->type() == QEvent::ToolTip)
+    // In the language in force, which may have changed since the box was made.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ToolTip)
         setToolTip(theLanguage().TonePickerHint);
     return QComboBox::event(event);
 }

@@ -60,8 +60,9 @@ protected:
 TEST_F(BatchEditDialogTest, TheRangeCaptionsAreNotCut)
 {
     for (const QLabel* caption : {dialog->lFrom, dialog->lTo}) {
+        const QString text = QString(caption->text()).remove('&');
         int letters = 0;
-        for (const QChar letter : QString(caption->text()).remove('&'))
+        for (const QChar letter : text)
             letters += caption->fontMetrics().horizontalAdvance(letter);
         EXPECT_GE(caption->width(), letters) << caption->objectName().toStdString();
     }
