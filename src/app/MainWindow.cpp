@@ -36,6 +36,7 @@
 #include "station/StationWindow.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDragEnterEvent>
@@ -49,6 +50,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -65,7 +67,26 @@ public:
             action->setShortcuts({});
     }
 
+    // Fills the workspace, and keeps filling it as the frame is resized until the user moves or
+    // sizes the window. Not maximised: a maximised child would put its caption into the frame's.
+    void FillWorkspace(QMdiArea* area)
+    {
+        area->viewport()->installEventFilter(this);
+        setGeometry(area->viewport()->rect());
+    }
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            const bool filling = geometry() == QRect(QPoint(), resize->oldSize());
+            if (filling && isVisible() && !isMaximized() && !isMinimized())
+                setGeometry(QRect(QPoint(), resize->size()));
+        }
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
@@ -100,6 +121,9 @@ TfMainFrm::TfMainFrm(QWidget* parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
     m_mdi->setBackground(QBrush(BackgroundTile()));
+    // A child window larger than the workspace (large fonts, a high scale) is scrolled to.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
 
     buildMenus();
@@ -279,7 +303,13 @@ QList<QAction*> TfMainFrm::buildEditingCommands(QMenu* edit)
     secondGap->setObjectName(QStringLiteral("N15"));
     QAction* up = addCommand(edit, "nMoveUp", tr("Mo&ve Up"), TagMoveUp, QKeySequence(Qt::CTRL | Qt::Key_Up));
     QAction* down = addCommand(edit, "nMoveDown", tr("Move Do&wn"), TagMoveDown, QKeySequence(Qt::CTRL | Qt::Key_Down));
-    return {undo, redo, firstGap, copy, paste, remove, secondGap, up, down};
+    QAction* thirdGap = edit->addSeparator();
+    thirdGap->setObjectName(QStringLiteral("N17"));
+    // F2 while the grid or its list over a tone cell has the focus; the grid makes it usable
+    // only on a tone cell, so F2 still edits a frequency cell.
+    QAction* tones = addCommand(edit, "nTonePicker", tr("To&ne Picker…"), TagTonePicker, QKeySequence(Qt::Key_F2));
+    tones->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    return {undo, redo, firstGap, copy, paste, remove, secondGap, up, down, thirdGap, tones};
 }
 
 void TfMainFrm::buildToolBar()
@@ -304,7 +334,8 @@ void TfMainFrm::buildToolBar()
         {"tbHelp", TagHelp, "Help", 6, false},
     };
     for (const Button& b : buttons) {
-        auto* action = new QAction(ToolGlyph(b.glyph), QString(), this);
+        // The hint is also the text, which the button does not show but a screen reader reads.
+        auto* action = new QAction(ToolGlyph(b.glyph), QString::fromLatin1(b.hint), this);
         action->setObjectName(QString::fromLatin1(b.name));
         action->setProperty("Tag", b.tag);
         action->setProperty(ToolButtonProperty, true);
@@ -385,6 +416,12 @@ QAction* TfMainFrm::ActionOfTag(int tag) const
         if (action->property("Tag").toInt() == tag && !action->property(ToolButtonProperty).toBool())
             return action;
     return nullptr;
+}
+
+bool TfMainFrm::RestoreGeometry()
+{
+    const QByteArray geometry = LoadWindowLayout(theAll()).Geometry;
+    return !geometry.isEmpty() && restoreGeometry(geometry);
 }
 
 void TfMainFrm::showEvent(QShowEvent* event)
@@ -486,8 +523,13 @@ void TfMainFrm::ShowChannelGrid()
         connect(m_channelWindow, &QWidget::windowTitleChanged, m_channelSubWindow, &QWidget::setWindowTitle);
         m_channelSubWindow->setWindowTitle(m_channelWindow->windowTitle());
         m_channelWindow->SetContextActions(m_editingCommands);
+        m_channelWindow->SetTonePickerAction(ActionOfTag(TagTonePicker));
         m_channelSubWindow->show();
-        m_channelSubWindow->adjustSize();  // the columns' widths are known once it has shown
+        m_channelWindow->SetColumnWidths(LoadWindowLayout(theAll()).ColumnWidths);
+        static_cast<TChildWindow*>(m_channelSubWindow)->FillWorkspace(m_mdi);
+        // The keyboard starts in the grid, on the first channel's RX, ready for typing.
+        m_channelWindow->gvData->setCurrentIndex(theChannels().index(0, ColRx - 1));
+        m_channelWindow->gvData->setFocus();
         return;
     }
     m_channelSubWindow->showNormal();
@@ -563,12 +605,16 @@ void TfMainFrm::DoCommand(int tag)
         break;
     case TagDelete:
         if (m_channelWindow)
-            m_channelWindow->DeleteRows();
+            m_channelWindow->DeleteSelection();
         break;
     case TagMoveUp:
     case TagMoveDown:
         if (m_channelWindow)
             m_channelWindow->MoveRows(tag == TagMoveUp ? -1 : 1);
+        break;
+    case TagTonePicker:
+        if (m_channelWindow)
+            m_channelWindow->PickTone();
         break;
     case TagImportCsv: importCsv(); break;
     case TagExportCsv: exportCsv(); break;
@@ -902,7 +948,8 @@ void TfMainFrm::closeEvent(QCloseEvent* event)
     // The window closes even when the settings cannot be saved: they are not worth keeping the
     // program open for.
     QString error;
-    if (!SaveSettingsAtShutdown(&error))
+    const TWindowLayout layout{saveGeometry(), m_channelWindow ? m_channelWindow->ColumnWidths() : QList<int>()};
+    if (!SaveSettingsAtShutdown(&error) || !SaveWindowLayout(theAll(), layout, &error))
         MsgBox(language.Confirmation, language.SettingsSaveError.arg(error), MsgInformation);
     event->accept();
 }

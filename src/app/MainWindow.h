@@ -66,6 +66,7 @@ enum TCommandTag {
     TagCompareFile = 48,
     TagCompareRadio = 49,
     TagRestoreBackup = 50,
+    TagTonePicker = 51,
 };
 
 class TfMainFrm : public QMainWindow {
@@ -75,6 +76,8 @@ public:
     ~TfMainFrm() override;
 
     void DoCommand(int tag);
+    // Gives the window the geometry it was left with, when the settings keep one.
+    bool RestoreGeometry();
     void RefreshStatus();
     void NewCodeplug();
     void ShowChannelGrid();

@@ -18,9 +18,14 @@ int main(int argc, char* argv[])
     const TMessageBoxPresenter messageBoxes;
     DataModuleCreate(StartupFileLocations());
     TfMainFrm window;
-    // Without a window manager a maximised window keeps its size: give it the screen first.
-    window.setGeometry(window.screen()->availableGeometry());
-    window.showMaximized();
+    // As it was left; the first time maximised. Without a window manager a maximised window keeps
+    // its size: give it the screen first.
+    if (window.RestoreGeometry()) {
+        window.show();
+    } else {
+        window.setGeometry(window.screen()->availableGeometry());
+        window.showMaximized();
+    }
     const QString file = CodeplugArgument(app.arguments());
     if (!file.isEmpty())
         QTimer::singleShot(0, &window, [&window, file] { window.OpenCodeplugFile(file); });

@@ -32,6 +32,16 @@ QSpinBox* channelSpin(QWidget* parent, const char* name)
     return spin;
 }
 
+// The width of a caption's letters side by side, without kerning, its key's "&" left out.
+int LettersWidth(const QLabel& caption)
+{
+    const QString letters = QString(caption.text()).remove(u'&');
+    int width = 0;
+    for (const QChar letter : letters)
+        width += caption.fontMetrics().horizontalAdvance(letter);
+    return std::max(width, caption.sizeHint().width());
+}
+
 // The start frequency goes onto the raster as soon as it is entered; one that is not a number
 // stays as typed, and OK reports it.
 void SnapEntered(TFrequencyField* field, const QString& text)
@@ -129,6 +139,10 @@ TfBBatchEdit::TfBBatchEdit(TChannelTable& table, TEditHistory* history, QWidget*
 void TfBBatchEdit::FormShow()
 {
     TranslateWhenNotFirstLanguage(this, true);
+    // The range's captions keep their whole text beside the spin boxes: a caption drawn with its
+    // underlined key loses the kerning its measured width counts on ("To" is cut otherwise).
+    for (QLabel* caption : {lFrom, lTo})
+        caption->setMinimumWidth(LettersWidth(*caption));
     const int count = std::max(1, theAll().ChannelCount);
     seFrom->setMaximum(count);
     seTo->setMaximum(count);

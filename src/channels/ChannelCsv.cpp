@@ -212,3 +212,17 @@ TChannelImport ReadChannelRows(const QString& text, int first, const TChannelLim
     }
     return result;
 }
+
+TChannelImport ReadChannelRowsInAny(const QString& text, int first, const TChannelLimits& limits,
+                                    const std::vector<TChannelTexts>& texts)
+{
+    std::optional<TChannelImport> firstReading;
+    for (const TChannelTexts& words : texts) {
+        TChannelImport rows = ReadChannelRows(text, first, limits, words);
+        if (rows.Errors.empty())
+            return rows;
+        if (!firstReading)
+            firstReading = std::move(rows);
+    }
+    return firstReading.value_or(TChannelImport{});
+}

@@ -59,3 +59,8 @@ TChannelImport ReadChannelCsv(const QString& text, const TChannelLimits& limits,
 // the None text. Entry k of Channels is channel first + k.
 TChannelImport ReadChannelRows(const QString& text, int first, const TChannelLimits& limits,
                                const TChannelTexts& texts);
+// ReadChannelRows in the first of the texts whose words the lines are in (they read without a
+// fault): rows copied in any language paste. When none reads them, the faults are those of the
+// first texts.
+TChannelImport ReadChannelRowsInAny(const QString& text, int first, const TChannelLimits& limits,
+                                    const std::vector<TChannelTexts>& texts);

@@ -115,6 +115,11 @@ QVariant TChannelTable::data(const QModelIndex& index, int role) const
     // As an int: the item delegates of this Qt version read the alignment with toInt().
     case Qt::TextAlignmentRole: return int(AlignmentOf(ChannelColumnAlignCodes[index.column()]));
     case ButtonFaceRole: return column == ColChannel;
+    case Qt::AccessibleTextRole: {
+        const QString cell = QStringLiteral("%1 %2, %3").arg(theLanguage().Channel).arg(channel).arg(m_texts.Titles.value(index.column()));
+        const QString& text = Cell(channel, column).Fore;
+        return column == ColChannel || text.isEmpty() ? cell : cell + QStringLiteral(", ") + text;
+    }
     default: return {};
     }
 }
@@ -389,6 +394,23 @@ void TChannelTable::ClearChannels(const QList<int>& channels)
     m_all.Modified = true;
     for (int channel : channels)
         ClearChannelRow(channel);
+}
+
+void TChannelTable::ClearCell(int channel, int column)
+{
+    if (!HoldsChannel(channel))
+        return;
+    switch (column) {
+    case ColChannel:
+    case ColRx: ClearChannels({channel}); break;
+    case ColTx:
+        if (!Cell(channel, ColTx).Fore.isEmpty())
+            SetForeText(channel, ColTx, QString());
+        break;
+    case ColDecode:
+    case ColEncode: ComBoxSetData(channel, column, 0, m_texts.None); break;
+    default: break;
+    }
 }
 
 bool TChannelTable::MoveChannels(int first, int last, int offset)

@@ -83,7 +83,8 @@ public:
 
     explicit TChannelTable(TALL& all, QObject* parent = nullptr);
 
-    // Qt model.
+    // Qt model. A cell's text for a screen reader names its channel and column:
+    // "Channel 3, RX Frequency, 462.56250" (Qt::AccessibleTextRole).
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -136,6 +137,11 @@ public:
     void StoreChannels(int first, const std::vector<std::optional<TChannel>>& channels);
     // Empties the rows of these channels. Sets Modified.
     void ClearChannels(const QList<int>& channels);
+    // Delete over one cell of a channel: the cell is emptied where it may be empty, as typing
+    // nothing into it would: RX (and the Channel No. cell, which stands for its row) empties the
+    // channel, TX leaves it receive-only, a tone cell takes the None text. The list cells cannot
+    // be empty and stay. Sets Modified when the cell changes.
+    void ClearCell(int channel, int column);
     // Moves the channels first to last by offset rows (-1 up, 1 down); the channel they pass
     // takes the place they left. Nothing moves past the first or last row. Sets Modified.
     bool MoveChannels(int first, int last, int offset);

@@ -6,6 +6,7 @@
 #include "channels/ChannelWindowNames.h"
 #include "channels/EditorForm.h"
 #include "channels/FrequencyCellDelegate.h"
+#include "channels/LanguageChannelTexts.h"
 #include "channels/ToneBox.h"
 #include "channels/Tones.h"
 #include "codeplug/EditHistory.h"
@@ -30,15 +31,59 @@
 #include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool IsEnterKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// Keys that move on through the grid rather than through a closed list's entries: up, down,
+// page up, page down, Tab and Backtab; left, right, Home and End too unless text is being typed.
+bool IsGridMoveKey(const QKeyEvent& key, bool typing)
+{
+    if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return !typing;
+    default:
+        return false;
+    }
+}
+
+// A key that types a character: over a list cell it goes to the cell's list.
+bool TypesCharacter(const QKeyEvent& key)
+{
+    return !(key.modifiers() & (Qt::AltModifier | Qt::ControlModifier)) && !key.text().isEmpty()
+           && key.text()[0].isPrint();
+}
+
+} // namespace
 
 // Paints the title column in the button-face colour and edits frequencies with a field that takes
-// only digits and points.
+// only digits and points. Enter in the field takes the value, then runs OnEnter.
 class TGridDelegate final : public TFrequencyCellDelegate {
 public:
     TGridDelegate(TEditHistory* history, QObject* parent)
         : TFrequencyCellDelegate(QRegularExpression(QStringLiteral("[0-9.]*")), parent), m_history(history)
     {
     }
+
+    std::function<void()> OnEnter;
 
     QLineEdit* OpenEditor() const { return m_editor; }
 
@@ -64,6 +109,15 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        const bool enter = event->type() == QEvent::KeyPress && IsEnterKey(*static_cast<QKeyEvent*>(event));
+        const bool handled = TFrequencyCellDelegate::eventFilter(editor, event);
+        if (enter && handled && OnEnter)
+            OnEnter();
+        return handled;
+    }
+
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         TFrequencyCellDelegate::initStyleOption(option, index);
@@ -107,6 +161,7 @@ TfChInfo::TfChInfo(TChannelTable& table, TEditHistory* history, QWidget* parent)
     gvData->setProperty(TagProperty, TagKeepItems);  // the titles come from BColText
     gvData->setModel(&m_table);
     m_delegate = new TGridDelegate(m_history, gvData);
+    m_delegate->OnEnter = [this] { moveDown(); };
     gvData->setItemDelegate(m_delegate);
     gvData->verticalHeader()->hide();
     gvData->verticalHeader()->setDefaultSectionSize(20);
@@ -154,6 +209,8 @@ TfChInfo::TfChInfo(TChannelTable& table, TEditHistory* history, QWidget* parent)
 
     connect(gvData->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { gvDataSelectCell(current); });
+    gvData->installEventFilter(this);
+    connect(&m_table, &QAbstractItemModel::dataChanged, this, [this] { refreshTonePicker(); });
     connect(gvData, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) { gvDataMouseDown(index); });
     gvData->setContextMenuPolicy(Qt::CustomContextMenu);
     gvData->viewport()->installEventFilter(this);
@@ -166,7 +223,10 @@ TfChInfo::TfChInfo(TChannelTable& table, TEditHistory* history, QWidget* parent)
         menu.exec(gvData->viewport()->mapToGlobal(at));
     });
     // A rebuilt table (another model, another channel count) leaves no list over a stale cell.
-    connect(&m_table, &QAbstractItemModel::modelReset, this, [this] { hideLists(); });
+    connect(&m_table, &QAbstractItemModel::modelReset, this, [this] {
+        hideLists();
+        refreshTonePicker();
+    });
 }
 
 std::array<QComboBox*, 5> TfChInfo::allLists() const
@@ -228,9 +288,10 @@ void TfChInfo::CopyRows()
         rows.push_back({channel, holds ? std::optional<TChannel>(values) : std::nullopt});
     }
     auto* data = new QMimeData;
-    // In the words the grid shows, which Paste reads back.
+    // The text in the words the grid shows, for a spreadsheet; the CSV in the file format's words,
+    // as Export writes them, so that it imports. Paste reads either, in any language offered.
     data->setText(ChannelLines(rows, u'\t', m_table.Texts()));
-    data->setData(QStringLiteral("text/csv"), ChannelLines(rows, u',', m_table.Texts()).toUtf8());
+    data->setData(QStringLiteral("text/csv"), ChannelLines(rows, u',', TChannelTexts::BuiltIn()).toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -243,7 +304,10 @@ void TfChInfo::PasteRows()
     const QString text = data->hasText() ? data->text() : QString::fromUtf8(data->data(QStringLiteral("text/csv")));
     const TALL& all = theAll();
     const TChannelLimits limits{all.ChannelCount, all.ModelMinFreq, all.ModelMaxFreq};
-    const TChannelImport rows = ReadChannelRows(text, selected.front(), limits, m_table.Texts());
+    std::vector<TChannelTexts> words{m_table.Texts()};
+    for (const TChannelTexts& language : ChannelTextsOfEveryLanguage(all))
+        words.push_back(language);
+    const TChannelImport rows = ReadChannelRowsInAny(text, selected.front(), limits, words);
     if (!rows.Errors.empty()) {
         const TLanguage& language = theLanguage();
         MsgBox(language.Confirmation, language.PasteRefused + u'\n' + CsvErrorList(rows.Errors), MsgInformation);
@@ -258,14 +322,64 @@ void TfChInfo::PasteRows()
     SelectChannels(selected.front(), selected.front() + int(rows.Channels.size()) - 1);
 }
 
-void TfChInfo::DeleteRows()
+void TfChInfo::DeleteSelection()
 {
-    const QList<int> channels = SelectedChannels();
-    if (channels.isEmpty())
+    QModelIndexList cells = gvData->selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && gvData->currentIndex().isValid())
+        cells.append(gvData->currentIndex());
+    if (cells.isEmpty())
         return;
+    std::map<int, int> selectedInRow;
+    for (const QModelIndex& cell : cells)
+        ++selectedInRow[cell.row() + 1];
+    QList<int> wholeRows;
+    for (const QModelIndex& cell : cells)
+        if (cell.column() + 1 == ColChannel || selectedInRow[cell.row() + 1] == ChannelColumnCount)
+            wholeRows.append(cell.row() + 1);
     hideLists();
     TEditStep step(m_history);
-    m_table.ClearChannels(channels);
+    TChannelTable::BulkUpdate bulk(m_table);
+    for (const QModelIndex& cell : cells)
+        if (!wholeRows.contains(cell.row() + 1))
+            m_table.ClearCell(cell.row() + 1, cell.column() + 1);
+    if (!wholeRows.isEmpty())
+        m_table.ClearChannels(wholeRows);
+}
+
+bool TfChInfo::onToneCell() const
+{
+    const QModelIndex current = gvData->currentIndex();
+    if (!current.isValid() || !m_table.HoldsChannel(current.row() + 1))
+        return false;
+    const int column = current.column() + 1;
+    return column == ColDecode || (column == ColEncode && !m_table.Cell(current.row() + 1, ColTx).Fore.isEmpty());
+}
+
+void TfChInfo::refreshTonePicker()
+{
+    if (m_tonePicker)
+        m_tonePicker->setEnabled(onToneCell());
+}
+
+void TfChInfo::SetTonePickerAction(QAction* action)
+{
+    m_tonePicker = action;
+    refreshTonePicker();
+}
+
+void TfChInfo::PickTone()
+{
+    if (!onToneCell())
+        return;
+    ShowCellList();
+    static_cast<TToneBox*>(listOfColumn(CurCol))->PickTone();
+}
+
+void TfChInfo::moveDown()
+{
+    const QModelIndex current = gvData->currentIndex();
+    if (current.isValid() && current.row() + 1 < m_table.rowCount())
+        gvData->setCurrentIndex(m_table.index(current.row() + 1, current.column()));
 }
 
 void TfChInfo::MoveRows(int offset)
@@ -296,6 +410,7 @@ void TfChInfo::showEvent(QShowEvent* event)
 void TfChInfo::FormShow()
 {
     TranslateWhenNotFirstLanguage(this, true);
+    gvData->setAccessibleName(windowTitle());  // a screen reader names the grid by the window
     lNone->setText(cbQT->itemText(0));
     BuildColumns();
 }
@@ -337,10 +452,25 @@ void TfChInfo::RetranslateGrid()
 {
     EndEditing();
     TranslateForm(this, theAll().LanguageName, true);
+    gvData->setAccessibleName(windowTitle());
     m_table.RetranslateGrid(textsFromWidgets());
     lNone->setText(cbQT->itemText(0));
     for (int c = 0; c < ChannelColumnCount; ++c)
         gvData->setColumnWidth(c, std::max(gvData->columnWidth(c), titleWidth(c)));
+}
+
+QList<int> TfChInfo::ColumnWidths() const
+{
+    QList<int> widths;
+    for (int c = 0; c < ChannelColumnCount; ++c)
+        widths.append(gvData->columnWidth(c));
+    return widths;
+}
+
+void TfChInfo::SetColumnWidths(const QList<int>& widths)
+{
+    for (int c = 0; c < ChannelColumnCount && c < widths.size(); ++c)
+        gvData->setColumnWidth(c, widths[c]);
 }
 
 int TfChInfo::titleWidth(int column) const
@@ -367,6 +497,7 @@ QComboBox* TfChInfo::listOfColumn(int column) const
 void TfChInfo::gvDataSelectCell(const QModelIndex& index)
 {
     hideLists();
+    refreshTonePicker();
     if (!index.isValid())
         return;
     CurCol = index.column() + 1;
@@ -457,6 +588,58 @@ void TfChInfo::EndEditing()
     hideLists();
 }
 
+bool TfChInfo::gridKeyPress(const QKeyEvent& key)
+{
+    const QModelIndex current = gvData->currentIndex();
+    if (!current.isValid())
+        return false;
+    if (IsEnterKey(key)) {
+        moveDown();
+        return true;
+    }
+    if (!TypesCharacter(key) || (m_table.flags(current) & Qt::ItemIsEditable))
+        return false;  // an editable cell opens its editor with the key
+    // A list cell hands the key to its list; anywhere else it is dropped, so that it does not
+    // jump to a row that starts with it.
+    ShowCellList();
+    if (QComboBox* list = listOfColumn(current.column() + 1); list && list->isVisible()) {
+        QKeyEvent typed(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &typed);
+    }
+    return true;
+}
+
+bool TfChInfo::listKeyPress(QComboBox* list, const QKeyEvent& key)
+{
+    if (IsEnterKey(key)) {
+        if (list->isEditable())
+            ComBoxSetData(list);
+        hideLists();
+        moveDown();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        if (list->isEditable())
+            list->setEditText(m_table.Cell(CurRow, CurCol).Fore);
+        hideLists();
+        return true;
+    }
+    const bool typing = list->isEditable() && list->lineEdit()->isModified();
+    if (key.key() == Qt::Key_Delete && key.modifiers() == Qt::NoModifier && !typing) {
+        DeleteSelection();
+        return true;
+    }
+    // Over a closed list the moves move on through the grid, never through the list's items;
+    // in a tone cell being typed into, left, right, Home and End move the text cursor.
+    if (IsGridMoveKey(key, typing)) {
+        hideLists();  // commits what was typed, as leaving the cell does
+        QKeyEvent move(QEvent::KeyPress, key.key(), key.modifiers());
+        QCoreApplication::sendEvent(gvData, &move);
+        return true;
+    }
+    return false;
+}
+
 bool TfChInfo::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == gvData->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -470,6 +653,8 @@ bool TfChInfo::eventFilter(QObject* watched, QEvent* event)
             gvData->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
         return true;
     }
+    if (watched == gvData && event->type() == QEvent::KeyPress)
+        return gridKeyPress(*static_cast<QKeyEvent*>(event));
     QComboBox* list = qobject_cast<QComboBox*>(watched);
     if (!list && watched->parent())
         list = qobject_cast<QComboBox*>(watched->parent());
@@ -477,32 +662,11 @@ bool TfChInfo::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
         // An open list handles its keys in its own popup; these are the keys of a closed one.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (list->isEditable())
-                ComBoxSetData(list);
-            hideLists();
+        if (listKeyPress(list, *static_cast<QKeyEvent*>(event)))
             return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            if (list->isEditable())
-                list->setEditText(m_table.Cell(CurRow, CurCol).Fore);
-            hideLists();
-            return true;
-        }
-        const bool typing = list->isEditable() && list->lineEdit()->isModified();
-        // Over a closed list the moves move on through the grid, never through the list's items;
-        // in a tone cell being typed into, left, right, Home and End move the text cursor.
-        if (IsListMoveKey(*key, typing)) {
-            hideLists();  // commits what was typed, as leaving the cell does
-            QKeyEvent move(QEvent::KeyPress, key->key(), key->modifiers());
-            QCoreApplication::sendEvent(gvData, &move);
-            return true;
-        }
         break;
-    }
     case QEvent::FocusOut:
         if (list->isVisible() && !list->view()->isVisible()) {
             commitToneText(list);

@@ -2,12 +2,20 @@
 // The channel grid window "Channel Information": the channel table in a grid, RX and TX edited
 // in place, and the five lists that open over the tone, power, bandwidth and flag cells. Rows are
 // copied to the clipboard, pasted, emptied and moved; every change is one undoable step.
+//
+// The keys are a spreadsheet's: the arrows, Tab, Home and End move between cells, also from a
+// list over a cell (a tone being typed keeps left, right, Home and End for its text); Enter takes
+// the value and moves down; a letter on a list cell picks the item it starts (l: Low), a digit on
+// a tone cell starts typing a tone; Delete empties what is selected; F2 on a tone cell opens the
+// tone picker (the command the main window gives with SetTonePickerAction) and edits a frequency
+// cell elsewhere.
 
 #include <QWidget>
 #include <array>
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QTableView;
@@ -31,6 +39,10 @@ public:
     void EndEditing();
     // Translates the window into the current language and relabels the table.
     void RetranslateGrid();
+    // The widths of columns 1 to 10, as the user left them; widths for fewer columns, or none,
+    // leave the rest as they are.
+    QList<int> ColumnWidths() const;
+    void SetColumnWidths(const QList<int>& widths);
 
     TChannelTable& Table() const { return m_table; }
     // The channel of the current grid row, 1 when there is none.
@@ -44,14 +56,23 @@ public:
     // in the grid; a channel the table does not have changes nothing.
     void GoToChannel(int channel);
 
-    // The row commands. Copy puts the selected rows on the clipboard as tab-separated text and
-    // as CSV, with the title line. Paste takes such text into the rows from the first selected
-    // one on, or refuses it whole and names the faulty lines. Delete empties the selected rows;
-    // a move takes them one row up (-1) or down (1).
+    // The row commands. Copy puts the selected rows on the clipboard as tab-separated text in the
+    // grid's words and as CSV in the file format's, with the title line. Paste takes such text,
+    // in the words of any language offered, into the rows from the first selected one on, or
+    // refuses it whole and names the faulty lines. A move takes the selected rows one
+    // row up (-1) or down (1).
     void CopyRows();
     void PasteRows();
-    void DeleteRows();
     void MoveRows(int offset);
+    // Delete, as one step: rows selected whole (or by their Channel No. cell, which stands for
+    // the row) are emptied; every other selected cell is cleared where it may be empty
+    // (TChannelTable::ClearCell).
+    void DeleteSelection();
+    // Opens the tone picker over the current cell when it is a tone cell whose list opens.
+    void PickTone();
+    // The command that opens the tone picker: usable only on such a cell, so that F2 elsewhere
+    // keeps editing a frequency cell.
+    void SetTonePickerAction(QAction* action);
     // The actions of the grid's context menu; their shortcuts work while the grid has the focus.
     void SetContextActions(const QList<QAction*>& actions);
     const QList<QAction*>& ContextActions() const { return m_contextActions; }
@@ -78,6 +99,11 @@ private:
     void FormShow();
     TChannelTexts textsFromWidgets() const;
     void gvDataSelectCell(const QModelIndex& index);
+    bool gridKeyPress(const QKeyEvent& key);
+    bool listKeyPress(QComboBox* list, const QKeyEvent& key);
+    void moveDown();
+    bool onToneCell() const;
+    void refreshTonePicker();
     void gvDataMouseDown(const QModelIndex& index);
     void ComBoxSetData(QComboBox* list);
     void hideLists();
@@ -90,6 +116,7 @@ private:
     TEditHistory* m_history;
     TGridDelegate* m_delegate = nullptr;
     QList<QAction*> m_contextActions;
+    QAction* m_tonePicker = nullptr;
     QSize m_preferredSize{800, 480};
     bool m_shown = false;
 };

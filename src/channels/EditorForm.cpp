@@ -50,6 +50,7 @@ void AddFieldRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QW
         const int row = grid->count() == 0 ? 0 : grid->rowCount();
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
+        label->setBuddy(field);  // a screen reader names the field by its caption
     }
 }
 

@@ -66,7 +66,8 @@ struct TChannelValueControls {
     QHBoxLayout* FlagRow() const;
 };
 
-// Adds each caption with its field as a row of the grid, from its first free row.
+// Adds each caption with its field as a row of the grid, from its first free row; the caption
+// names its field for screen readers.
 void AddFieldRows(QGridLayout* grid, std::initializer_list<std::pair<QLabel*, QWidget*>> rows);
 
 // Tab visits the controls in this order.

@@ -3,6 +3,7 @@
 #include "channels/CommaAsPoint.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
 TFrequencyField::TFrequencyField(QWidget* parent) : QLineEdit(parent)
@@ -24,6 +25,20 @@ void TFrequencyField::Commit()
         return;
     setModified(false);
     emit entered(text());
+}
+
+bool TFrequencyField::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            Commit();
+            // Entering may already have moved the focus on (TX hands it to the decode tone).
+            if (!hasFocus())
+                return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void TFrequencyField::focusInEvent(QFocusEvent* event)

@@ -1,8 +1,9 @@
 #pragma once
 // A field for a frequency in MHz: only digits and points can be typed ("." is the decimal point
 // whatever the system's settings; a typed comma becomes one). What was typed is entered with Enter
-// or by leaving the field. Coming to the field other than by a mouse click selects its text, so
-// typing replaces it.
+// or by leaving the field; Tab enters it before the focus moves, so the controls it makes usable
+// are on Tab's way. Coming to the field other than by a mouse click selects its text, so typing
+// replaces it.
 
 #include <QLineEdit>
 
@@ -20,5 +21,6 @@ signals:
     void entered(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 };

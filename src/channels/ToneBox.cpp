@@ -5,6 +5,7 @@
 #include "channels/ToneOptionDialog.h"
 #include "channels/Tones.h"
 #include "locale/TranslateForm.h"
+#include "messages/MessageTable.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,7 +28,11 @@ TToneBox::TToneBox(QWidget* parent) : QComboBox(parent)
 void TToneBox::ShowTone(const QString& tone)
 {
     m_tone = tone;
-    setEditText(tone.isEmpty() ? NoneText() : tone);
+    const QString shown = tone.isEmpty() ? NoneText() : tone;
+    // Up and Down step on from the tone shown; a tone the list lacks keeps the list where it is.
+    if (const int item = findText(shown); item >= 0)
+        setCurrentIndex(item);
+    setEditText(shown);
 }
 
 bool TToneBox::TakeTone()
@@ -50,7 +55,7 @@ void TToneBox::Commit()
     emit toneEntered();
 }
 
-void TToneBox::pickTone()
+void TToneBox::PickTone()
 {
     TfToneOption picker(this);
     picker.exec();
@@ -60,14 +65,26 @@ void TToneBox::pickTone()
     emit toneEntered();
 }
 
+bool TToneBox::event(QEvent* event)
+{
+    // In the language in force, which may have changed since the box was made.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ToolTip)
+        setToolTip(theLanguage().TonePickerHint);
+    return QComboBox::event(event);
+}
+
 bool TToneBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        pickTone();
+        PickTone();
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
+            PickTone();
+            return true;
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             // Enters the text, typed or not; it chooses no item and presses no button.
             lineEdit()->setModified(false);

@@ -1,8 +1,10 @@
 #pragma once
 // The editable tone list of every tone box (the grid's tone cells and both channel editors): the
 // tone list of 205 texts, the None text first. The tone rule must see exactly what was typed, so
-// there is no completion; only a tone's characters can be typed; the wheel and arrow keys over the
-// closed list change nothing; Enter enters the text and a double-click opens the tone picker.
+// there is no completion; only a tone's characters can be typed. Up and Down step from the tone
+// shown to its neighbour in the list, the wheel only while the box has the focus (ListGuard).
+// Enter enters the text; a double-click or F2 opens the tone picker, the only way to the tones
+// and codes the list does not offer, as the box's tool tip says.
 
 #include <QComboBox>
 
@@ -22,6 +24,8 @@ public:
     bool TakeTone();
     // Emits toneEntered when the text was typed into and not yet entered.
     void Commit();
+    // Opens the tone picker; a tone picked there is shown and entered.
+    void PickTone();
 
 signals:
     // The user is done with a text: Enter, leaving the box after typing, a choice from the open
@@ -29,10 +33,9 @@ signals:
     void toneEntered();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void pickTone();
-
     QString m_tone;
 };

@@ -157,6 +157,10 @@ void TfToneOption::FormShow()
     SelectedTone.clear();
     TranslateWhenNotFirstLanguage(this, false);
     rCTCSS->setChecked(true);
+    // A screen reader names each table by its caption.
+    QTableWidget* const grids[] = {gvCtcss, gvDcsN, gvDcsI};
+    for (int table = 0; table < 3 && table < lbSel->count(); ++table)
+        grids[table]->setAccessibleName(lbSel->item(table)->text());
     rCTCSSClick(this);
 }
 

@@ -1,5 +1,7 @@
 #include "locale/FormDialog.h"
 
+#include "locale/ListGuard.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -27,6 +29,7 @@ void TFormDialog::showEvent(QShowEvent* event)
     // A spontaneous show is the window system restoring the dialog, not a new showing.
     if (!event->spontaneous()) {
         FormShow();
+        KeepListsStill(this);
         if (layout() && m_size == TFormSize::Fixed) {
             layout()->setSizeConstraint(QLayout::SetFixedSize);
             layout()->activate();

@@ -1,6 +1,7 @@
 #pragma once
 // A dialog that is filled and translated each time it is shown (its FormShow), then sized to its
 // texts and centred on its parent. Most are fixed at that size; a window of lists may be resized.
+// Its lists and spin boxes take the wheel only while they have the focus (ListGuard).
 
 #include <QDialog>
 #include <utility>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QThread>
@@ -22,6 +23,21 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
+
+// A box at least as wide as its title needs, so the title bar does not cut it: a window
+// manager's title is often bold, beside an icon and the window's buttons.
+void makeRoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBarRoom = 6 * QFontMetrics(titleFont).height();
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + titleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 int resultOf(QMessageBox::StandardButton button)
 {
@@ -70,6 +86,7 @@ int showBox(const QString& caption, const QString& text, int kind)
         box->setStandardButtons(QMessageBox::Ok);
         break;
     }
+    makeRoomForTitle(*box);
     box->exec();
     return resultOf(box->standardButton(box->clickedButton()));
 }

@@ -14,6 +14,9 @@ namespace {
 
 const QString Section = QStringLiteral("SysInfo");
 const QString RecentSection = QStringLiteral("RecentFiles");
+const QString WindowSection = QStringLiteral("Window");
+const QString GeometryKey = QStringLiteral("Geometry");
+const QString ColumnWidthsKey = QStringLiteral("ColumnWidths");
 
 QString recentKey(int index)
 {
@@ -112,6 +115,30 @@ bool SaveRecentFiles(const TALL& all, const QStringList& files, QString* error)
         if (!file.WriteString(RecentSection, recentKey(i), files.value(i), error))
             return false;
     return true;
+}
+
+TWindowLayout LoadWindowLayout(const TALL& all)
+{
+    const TIniFile file(sysInfoPath(all));
+    TWindowLayout layout;
+    layout.Geometry = QByteArray::fromBase64(file.ReadString(WindowSection, GeometryKey, QString()).toLatin1());
+    for (const QString& piece : SplitBars(file.ReadString(WindowSection, ColumnWidthsKey, QString()))) {
+        const std::optional<int> width = ReadInteger(piece);
+        if (!width || *width <= 0)
+            return {layout.Geometry, {}};
+        layout.ColumnWidths.append(*width);
+    }
+    return layout;
+}
+
+bool SaveWindowLayout(const TALL& all, const TWindowLayout& layout, QString* error)
+{
+    QStringList widths;
+    for (int width : layout.ColumnWidths)
+        widths.append(QString::number(width));
+    TIniFile file(sysInfoPath(all));
+    return file.WriteString(WindowSection, GeometryKey, QString::fromLatin1(layout.Geometry.toBase64()), error)
+        && file.WriteString(WindowSection, ColumnWidthsKey, widths.join(u'|'), error);
 }
 
 QStringList WithRecentFile(QStringList files, const QString& path)

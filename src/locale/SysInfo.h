@@ -1,6 +1,8 @@
 #pragma once
 // SysInfo.Ini in the settings folder: port, language, help file name and picture number.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +30,16 @@ QStringList LoadRecentFiles(const TALL& all);
 bool SaveRecentFiles(const TALL& all, const QStringList& files, QString* error = nullptr);
 // files with path (made absolute) first, once, and at most RecentFileCount entries.
 QStringList WithRecentFile(QStringList files, const QString& path);
+
+// Section [Window]: how the main window was left, so the next start opens the same way.
+struct TWindowLayout {
+    QByteArray Geometry;      // as the window system gives it (QWidget::saveGeometry)
+    QList<int> ColumnWidths;  // the channel grid's columns 1 to 10 in pixels; empty when none kept
+};
+// A width that is not a positive number drops all of them.
+TWindowLayout LoadWindowLayout(const TALL& all);
+// On failure gives false and a reason naming the file.
+bool SaveWindowLayout(const TALL& all, const TWindowLayout& layout, QString* error = nullptr);
 
 // Appends the file names (key "Language") and the display names (the key named after the
 // language in force) of the available languages.

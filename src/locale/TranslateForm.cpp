@@ -34,8 +34,11 @@ void translateText(const TFormTexts& texts, Captioned* component)
 template <typename Hinted>
 void translateTextAndHint(const TFormTexts& texts, Hinted* component)
 {
-    translateText(texts, component);
+    // A button that shows only its glyph has its hint as its text, for screen readers; the text
+    // follows the hint unless the file words it.
+    const bool textIsHint = component->text() == component->toolTip();
     component->setToolTip(texts.Hint(component->objectName(), component->toolTip()));
+    component->setText(texts.Caption(component->objectName(), textIsHint ? component->toolTip() : component->text()));
 }
 
 void translateGrid(const TFormTexts& texts, QTableView* grid)

@@ -10,10 +10,11 @@
 // - Kinds, first match wins:
 //     QLabel                           label: text, key <name>.Caption, always
 //     QMenu                            menu item: title, <name>.Caption, always
-//     QAction marked as tool button    tool button: text, then tool tip (<name>.Hint)
+//     QAction marked as tool button    tool button: text, then tool tip (<name>.Hint); a text
+//                                      that is its tool tip follows the tool tip
 //     other QAction                    menu item: text only, never the tool tip
 //     QPushButton                      button: text, <name>.Caption, always
-//     QToolButton                      tool button: text, then tool tip
+//     QToolButton                      tool button: as a marked QAction
 //     QTableView                       grid: title of model column c is key <name>.<c + 1>
 //                                      (column 1 is the first visible column), unless Tag -2
 //     QComboBox                        combo box: items <name>.<i>, only when lists are

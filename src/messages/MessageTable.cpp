@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 71> MessageKeys{{
+const std::array<TMessageKey, 72> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -78,6 +78,7 @@ const std::array<TMessageKey, 71> MessageKeys{{
     {"BackupNone", &TLanguage::BackupNone, "还没有备份。"},
     {"BackupDeleteAsk", &TLanguage::BackupDeleteAsk, "删除备份 %1？删除后无法恢复。"},
     {"BackupDeleteError", &TLanguage::BackupDeleteError, "无法删除备份 %1：%2"},
+    {"TonePickerHint", &TLanguage::TonePickerHint, "双击或按 F2：亚音选择，含全部亚音和数字码"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

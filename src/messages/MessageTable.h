@@ -107,6 +107,8 @@ struct TLanguage {
     QString BackupNone;
     QString BackupDeleteAsk;
     QString BackupDeleteError;
+    // The tool tip of a tone box: how to reach the tone picker.
+    QString TonePickerHint;
 };
 
 struct TMessageKey {
@@ -115,7 +117,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 71> MessageKeys;
+extern const std::array<TMessageKey, 72> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

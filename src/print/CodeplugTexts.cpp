@@ -1,29 +1,7 @@
 #include "print/CodeplugTexts.h"
 
-#include "channels/ChannelWindowNames.h"
+#include "channels/LanguageChannelTexts.h"
 #include "print/MainWindowTexts.h"
-
-namespace {
-
-// The channel window's texts in the language: its hidden title list, the first item of the tone
-// list (the None text) and the items of the three lists.
-TChannelTexts ChannelTextsIn(const TFormTexts& file)
-{
-    TChannelTexts texts = TChannelTexts::BuiltIn();
-    for (int c = 0; c < texts.Titles.size(); ++c)
-        texts.Titles[c] = file.Item(QString::fromLatin1(ColumnTitlesName), c, texts.Titles[c]);
-    texts.None = file.Item(QString::fromLatin1(DecodeToneListName), 0, texts.None);
-    const auto translate = [&file](const char* list, QStringList& items) {
-        for (int i = 0; i < items.size(); ++i)
-            items[i] = file.Item(QString::fromLatin1(list), i, items[i]);
-    };
-    translate(PowerListName, texts.Power);
-    translate(BandwidthListName, texts.Bandwidth);
-    translate(YesNoListName, texts.YesNo);
-    return texts;
-}
-
-} // namespace
 
 TCodeplugTexts CodeplugTextsIn(const QString& folder, const QString& languageName, int languageIndex)
 {
@@ -37,6 +15,6 @@ TCodeplugTexts CodeplugTextsIn(const QString& folder, const QString& languageNam
     texts.BandCaption = mainWindow.Caption(QString::fromLatin1(BandLabelName), texts.BandCaption);
     texts.FunctionFile = std::make_shared<const TFormTexts>(folder, languageName,
                                                             QString::fromLatin1(FunctionSettingsFormName));
-    texts.Channels = ChannelTextsIn(TFormTexts(folder, languageName, QString::fromLatin1(ChannelWindowName)));
+    texts.Channels = ChannelTextsOfLanguage(folder, languageName);
     return texts;
 }

@@ -8,6 +8,7 @@
 #include "print/ReportPainter.h"
 #include "settings/FunctionSettingsDialog.h"
 
+#include <QGraphicsView>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -136,6 +137,11 @@ TfPrintPreview::TfPrintPreview(const TPrintData& data, const QDateTime& at, QWid
     }
     setWindowState(Qt::WindowMaximized);
     TranslateWhenNotFirstLanguage(this, false);
+    // The page's view has no caption of its own: a screen reader names it by the window.
+    for (QGraphicsView* page : findChildren<QGraphicsView*>()) {
+        page->setAccessibleName(windowTitle());
+        page->viewport()->setAccessibleName(windowTitle());
+    }
 }
 
 void TfPrintPreview::tbPdfClick()

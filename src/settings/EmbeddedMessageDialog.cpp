@@ -72,6 +72,9 @@ TfEmbeddedMessage::TfEmbeddedMessage(QWidget* parent)
 void TfEmbeddedMessage::FormShow()
 {
     TranslateWhenNotFirstLanguage(this, true);
+    // The lines have no captions: a screen reader names them by the window and their number.
+    edEMA->setAccessibleName(windowTitle() + QStringLiteral(" 1"));
+    edEMB->setAccessibleName(windowTitle() + QStringLiteral(" 2"));
     const TEnMsg& message = theEnMsg();
     showLine(edEMA, message.Line1);
     showLine(edEMB, message.Line2);

@@ -3,7 +3,6 @@
 #include "settings/FunctionSettingsTexts.h"
 
 #include "codeplug/GlobalState.h"
-#include "locale/ListGuard.h"
 #include "locale/TranslateForm.h"
 
 #include <QCheckBox>
@@ -110,6 +109,7 @@ TfBFunSet::TfBFunSet(QWidget* parent)
     Label8 = label("Label8", Panel1);
     seVoxLevel = named(new QSpinBox(Panel1), "seVoxLevel");
     seVoxLevel->setRange(VoxLevelShownMin, VoxLevelShownMax);
+    Label8->setBuddy(seVoxLevel);  // names it for screen readers
     chVoxInhibit = check("chVoxInhibit", Panel1);
 
     auto* options = new QGroupBox(this);
@@ -162,7 +162,6 @@ TfBFunSet::TfBFunSet(QWidget* parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    KeepListsStill(this);
     connect(chVoxFun, &QCheckBox::toggled, Panel1, &QWidget::setEnabled);
     connect(btnOk, &QPushButton::clicked, this, &TfBFunSet::btnOkClick);
 }

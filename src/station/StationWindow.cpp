@@ -5,6 +5,7 @@
 #include "codeplug/ModelCatalog.h"
 #include "locale/FileLocations.h"
 #include "locale/FormTexts.h"
+#include "locale/ListGuard.h"
 #include "locale/TranslateForm.h"
 #include "radio/PortChoices.h"
 #include "radio/QtSerialLink.h"
@@ -110,6 +111,7 @@ public:
             layout->addWidget(label);
         layout->addStretch();
         setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(port);
     }
 
     void Show(const QString& state, const QColor& colour, const QString& counts, const QString& last)
@@ -264,6 +266,7 @@ TfStation::TfStation(std::function<TCodeplug()> currentCodeplug, std::function<Q
     });
     for (QRadioButton* choice : {rbCurrent, rbFile})
         connect(choice, &QRadioButton::toggled, this, [this] { lSha->clear(); });
+    KeepListsStill(this);
 }
 
 TfStation::~TfStation() = default;
@@ -289,6 +292,13 @@ void TfStation::FormShow()
         m_texts << (all.LanguageIndex > 0 ? texts.Item(QStringLiteral("Texts"), n, design) : design);
     }
     TranslateWhenNotFirstLanguage(this, true);
+    // A screen reader names each field without a caption of its own by the caption or choice it
+    // belongs to (a list's caption does not name it by itself).
+    const auto plain = [](QString caption) { return caption.remove(u'&'); };
+    lvPorts->setAccessibleName(plain(lPorts->text()));
+    edFile->setAccessibleName(plain(rbFile->text()));
+    edTemplate->setAccessibleName(plain(cbNumber->text()));
+    tvLog->setAccessibleName(plain(lLog->text()));
     if (!Running()) {
         btnStart->setText(text(TextStart));
         fillPorts();

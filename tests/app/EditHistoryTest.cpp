@@ -6,6 +6,7 @@
 
 #include "channels/BatchEditDialog.h"
 #include "channels/ChannelEditDialog.h"
+#include "channels/ChannelCsv.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
 #include "channels/FrequencyField.h"
@@ -27,6 +28,7 @@
 #include "support/Typing.h"
 #include "support/VirtualRadio.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -44,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -421,6 +424,59 @@ TEST_F(EditHistoryTest, CopiedRowsPastedElsewhereGiveEqualChannels)
     EXPECT_EQ(StepCount(), 1);
 }
 
+TEST_F(EditHistoryTest, RowsOnTheClipboardPasteInEitherLanguageAndTheCsvImports)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithShippedLanguages());
+    ASSERT_NO_FATAL_FAILURE(SwitchToChinese());
+    SelectChannels(1, 3);
+    window->DoCommand(TagCopy);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QString chinese = copied->text();
+    const QByteArray csv = copied->data("text/csv");
+    EXPECT_TRUE(chinese.startsWith("信道号\t")) << qPrintable(chinese);
+    EXPECT_TRUE(chinese.contains("\t低\t")) << qPrintable(chinese);
+    // The CSV is in the file's words, as Export writes them, and imports as a file does.
+    EXPECT_TRUE(csv.startsWith("Channel No.,RX Frequency,"));
+    const auto channelsFrom = [this](int first) {
+        const std::vector<std::optional<TChannel>> channels = window->Document().Codeplug().Channels;
+        return std::vector<std::optional<TChannel>>(channels.begin() + first - 1, channels.begin() + first + 2);
+    };
+    const std::vector<std::optional<TChannel>> copiedChannels = channelsFrom(1);
+    const TALL& all = theAll();
+    const TChannelImport imported = ReadChannelCsv(QString::fromUtf8(csv), {all.ChannelCount, all.ModelMinFreq, all.ModelMaxFreq},
+                                                   TChannelTexts::BuiltIn());
+    EXPECT_TRUE(imported.Errors.empty());
+    EXPECT_EQ(std::vector<std::optional<TChannel>>(imported.Channels.begin(), imported.Channels.begin() + 3), copiedChannels);
+
+    const auto pasteAt = [this, &channelsFrom, &copiedChannels](int first, QMimeData* data) {
+        QGuiApplication::clipboard()->setMimeData(data);
+        SelectChannels(first, first);
+        window->DoCommand(TagPaste);
+        EXPECT_EQ(channelsFrom(first), copiedChannels) << "pasted at " << first;
+    };
+    const auto textOnly = [](const QString& text) {
+        auto* data = new QMimeData;
+        data->setText(text);
+        return data;
+    };
+    const auto csvOnly = [&csv] {
+        auto* data = new QMimeData;
+        data->setData("text/csv", csv);
+        return data;
+    };
+    pasteAt(4, csvOnly());
+    WhenDialogShows<TfSetLanguage>([](TfSetLanguage* dialog) {
+        dialog->cbLanguage->setCurrentIndex(0);
+        dialog->btnOk->click();
+    });
+    window->DoCommand(TagLanguage);
+    ASSERT_EQ(theAll().LanguageName, "English");
+    pasteAt(7, textOnly(chinese));
+    pasteAt(10, csvOnly());
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
 TEST_F(EditHistoryTest, PasteTakesSpreadsheetTextAndRefusesAnyFaultWhole)
 {
     const QString title = "Channel No.\tRX Frequency\tTX Frequency\tQT/DQT Dec\tQT/DQT Enc\tTX Power\tW/N\t"
@@ -549,6 +605,30 @@ TEST_F(EditHistoryTest, KeysOfTheGridRunTheRowCommands)
     EXPECT_TRUE(Table().HoldsChannel(1));
 }
 
+TEST_F(EditHistoryTest, ToolButtonsAndGridCellsHaveNamesForScreenReadersInTheLanguageInForce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithShippedLanguages());
+    const auto toolButtonNames = [this] {
+        QStringList names;
+        for (QAction* action : window->pBar->actions())
+            if (QWidget* button = window->pBar->widgetForAction(action); button && !action->isSeparator())
+                names << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        return names;
+    };
+    const auto cellName = [this](int channel, int column) {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid()->gvData);
+        QAccessibleInterface* cell = grid->tableInterface()->cellAt(channel - 1, column - 1);
+        return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+    };
+    EXPECT_EQ(toolButtonNames(), (QStringList{"New", "Open", "Save", "Channel Edit", "Print", "Read", "Write", "Help"}));
+    EXPECT_EQ(cellName(3, ColRx), "Channel 3, RX Frequency, 456.00000");
+    EXPECT_EQ(cellName(2, ColTx), "Channel 2, TX Frequency");
+    SwitchToChinese();
+    EXPECT_EQ(toolButtonNames(), (QStringList{"新建", "打开", "保存", "信道编辑", "打印", "读取", "写入", "帮助"}));
+    EXPECT_EQ(cellName(3, ColRx), "信道 3, 接收频率, 456.00000");
+    EXPECT_EQ(cellName(1, ColPower), "信道 1, 发射功率, 低");
+}
+
 TEST_F(EditHistoryTest, TheContextMenuOffersTheRowCommandsInTheLanguageInForce)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithShippedLanguages());
@@ -559,9 +639,9 @@ TEST_F(EditHistoryTest, TheContextMenuOffersTheRowCommandsInTheLanguageInForce)
                 result << action->text();
         return result;
     };
-    EXPECT_EQ(texts(), (QStringList{"&Undo", "&Redo", "C&opy", "&Paste", "&Delete", "Mo&ve Up", "Move Do&wn"}));
+    EXPECT_EQ(texts(), (QStringList{"&Undo", "&Redo", "C&opy", "&Paste", "&Delete", "Mo&ve Up", "Move Do&wn", "To&ne Picker…"}));
     SwitchToChinese();
-    EXPECT_EQ(texts(), (QStringList{"撤销(&U)", "重做(&R)", "复制(&O)", "粘贴(&P)", "删除(&D)", "上移(&V)", "下移(&W)"}));
+    EXPECT_EQ(texts(), (QStringList{"撤销(&U)", "重做(&R)", "复制(&O)", "粘贴(&P)", "删除(&D)", "上移(&V)", "下移(&W)", "亚音选择(&N)…"}));
 
     // The menu opens on a right click over the selection and keeps it, the cell unedited; a
     // right click elsewhere selects the cell under it.

@@ -885,6 +885,55 @@ TEST_F(MainWindowTest, ClosingTheChannelWindowOnlyMinimisesIt)
     EXPECT_EQ(Table().ChannelCount(), 16);
 }
 
+TEST_F(MainWindowTest, TheChannelWindowFillsTheWorkspaceUntilTheUserSizesIt)
+{
+    Start();
+    auto* sub = qobject_cast<QMdiSubWindow*>(Grid()->parentWidget());
+    auto* workspace = window->findChild<QMdiArea*>();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(workspace, nullptr);
+    EXPECT_EQ(sub->geometry(), workspace->viewport()->rect());
+    EXPECT_FALSE(sub->isMaximized()) << "a maximised child would put its caption into the frame's";
+    window->resize(window->width() - 150, window->height() - 100);
+    QApplication::processEvents();
+    EXPECT_EQ(sub->geometry(), workspace->viewport()->rect());
+
+    sub->resize(300, 200);
+    window->resize(window->width() + 150, window->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(sub->size(), QSize(300, 200));
+}
+
+TEST_F(MainWindowTest, GeometryAndColumnWidthsAreKeptBetweenRuns)
+{
+    Start();
+    EXPECT_FALSE(window->RestoreGeometry()) << "nothing kept yet: the program opens maximised";
+    window->setGeometry(120, 90, 900, 640);
+    Grid()->gvData->setColumnWidth(ColTx - 1, 151);
+    Grid()->gvData->setColumnWidth(ColBusyLockout - 1, 33);
+    const QList<int> widths = Grid()->ColumnWidths();
+    messages.Answer({MsgResultYes});
+    ASSERT_TRUE(window->close());
+
+    // A settings file without them, or with a width that is no number, opens as before.
+    window.reset();
+    DataModuleCreate(AppPath());
+    window = std::make_unique<TfMainFrm>();
+    ASSERT_TRUE(window->RestoreGeometry());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->geometry().size(), QSize(900, 640));
+    EXPECT_EQ(Grid()->ColumnWidths(), widths);
+    EXPECT_EQ(Grid()->gvData->columnWidth(ColTx - 1), 151);
+
+    QByteArray text = ReadTestFile(AppPath() + "SysInfo.Ini");
+    ASSERT_TRUE(text.contains("|33"));
+    text.replace("|33", "|x");
+    WriteTestFile(AppPath() + "SysInfo.Ini", text);
+    Start();
+    EXPECT_NE(Grid()->gvData->columnWidth(ColTx - 1), 151) << "the built-in widths";
+}
+
 TEST_F(MainWindowTest, TilingFillsTheFrame)
 {
     Start();

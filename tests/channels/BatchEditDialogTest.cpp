@@ -11,6 +11,7 @@
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -55,6 +56,17 @@ protected:
     ScriptedMsgBox messages;
     std::unique_ptr<TfBBatchEdit> dialog;
 };
+
+TEST_F(BatchEditDialogTest, TheRangeCaptionsAreNotCut)
+{
+    for (const QLabel* caption : {dialog->lFrom, dialog->lTo}) {
+        const QString text = QString(caption->text()).remove('&');
+        int letters = 0;
+        for (const QChar letter : text)
+            letters += caption->fontMetrics().horizontalAdvance(letter);
+        EXPECT_GE(caption->width(), letters) << caption->objectName().toStdString();
+    }
+}
 
 TEST_F(BatchEditDialogTest, OpensWithItsStartValues)
 {

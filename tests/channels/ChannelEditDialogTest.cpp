@@ -12,6 +12,7 @@
 #include "support/ScriptedMsgBox.h"
 #include "support/Typing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -198,20 +199,43 @@ TEST_F(ChannelEditDialogTest, ClosingEntersWhatIsStillBeingTyped)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-TEST_F(ChannelEditDialogTest, WheelAndArrowsOverClosedListsChangeNothing)
+TEST_F(ChannelEditDialogTest, AFocusedListStepsAndPicksByLetterTheWheelOnlyWhereTheFocusIs)
 {
     ASSERT_NO_FATAL_FAILURE(Open(1));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const auto wheel = [](QWidget* target) {
+        QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &turn);
+    };
+
+    // Scrolling over the lists while the focus is in RX changes none of them.
+    dialog->eReceive->setFocus();
     const TRowTexts before = RowTexts(table(), 1);
-    for (QComboBox* list : {static_cast<QComboBox*>(dialog->cbQT), static_cast<QComboBox*>(dialog->cbDQT),
-                            dialog->cbkz, dialog->cbfsgl}) {
-        SCOPED_TRACE(list->objectName().toStdString());
-        list->setFocus();
-        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(list, &wheel);
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_W, Qt::Key_H})
-            QTest::keyClick(list, key);
-        EXPECT_EQ(RowTexts(table(), 1), before);
+    for (QWidget* list : std::initializer_list<QWidget*>{dialog->cbQT->lineEdit(), dialog->cbDQT, dialog->cbkz, dialog->cbfsgl})
+        wheel(list);
+    EXPECT_EQ(RowTexts(table(), 1), before);
+
+    // Letters typed in quick succession search together: one letter per list here.
+    struct Case { QComboBox* list; Qt::Key key; int column; const char* shown; };
+    const Case cases[] = {
+        {dialog->cbkz, Qt::Key_W, ColBandwidth, "Wide"},     {dialog->cbfsgl, Qt::Key_H, ColPower, "High"},
+        {dialog->cbkz, Qt::Key_Down, ColBandwidth, "Narrow"}, {dialog->cbfsgl, Qt::Key_Up, ColPower, "Low"},
+        {dialog->cbDQT, Qt::Key_Down, ColEncode, "D025N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.list->objectName().toStdString() << " key " << c.key);
+        c.list->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(c.list->currentText(), c.shown);
+        EXPECT_EQ(Fore(1, c.column), c.shown);
     }
+    dialog->cbkz->setFocus();
+    wheel(dialog->cbkz);
+    EXPECT_EQ(Fore(1, ColBandwidth), "Narrow");
+    QWheelEvent up(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dialog->cbkz, &up);
+    EXPECT_EQ(Fore(1, ColBandwidth), "Wide");
 }
 
 TEST_F(ChannelEditDialogTest, TabGoesThroughTheFormFromTopToBottom)
@@ -224,6 +248,34 @@ TEST_F(ChannelEditDialogTest, TabGoesThroughTheFormFromTopToBottom)
     // Without a channel the panel's controls are passed over.
     dialog->sexd->setValue(2);
     EXPECT_EQ(TabOrder(dialog.get(), dialog->sexd, 4), (QStringList{"sexd", "eReceive", "btnClose", "sexd"}));
+}
+
+TEST_F(ChannelEditDialogTest, TabEntersWhatWasTypedBeforeTheFocusMoves)
+{
+    // An empty channel: TX is still disabled while its first RX frequency is being typed.
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->eReceive->setFocus();
+    QTest::keyClicks(dialog->eReceive, "462.5625");
+    QTest::keyClick(dialog->eReceive, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->eSend);
+    EXPECT_EQ(Fore(2, ColRx), "462.56250");
+
+    // Entering TX hands the focus to the decode tone; Tab does not move it on once more.
+    QTest::keyClick(dialog->eSend, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->eSend, "467.5625");
+    QTest::keyClick(dialog->eSend, Qt::Key_Tab);
+    EXPECT_TRUE(dialog->cbQT->hasFocus());
+    EXPECT_EQ(Fore(2, ColTx), "467.56250");
+
+    // Backtab enters too, and goes back.
+    dialog->eReceive->setFocus();
+    QTest::keyClick(dialog->eReceive, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->eReceive, "462.6");
+    QTest::keyClick(dialog->eReceive, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(dialog->sexd->hasFocus());
+    EXPECT_EQ(Fore(2, ColRx), "462.60000");
 }
 
 } // namespace

@@ -88,26 +88,56 @@ TEST_F(ToneBoxTest, TextThatNamesNoToneGivesWayToTheToneHeld)
     EXPECT_TRUE(messages.Shown().empty());
 }
 
-TEST_F(ToneBoxTest, WheelAndArrowsOverTheClosedListChangeNothing)
+TEST_F(ToneBoxTest, ArrowsStepFromTheToneShownAndTheWheelOnlyWithTheFocus)
 {
     box.ShowTone("67.0");
-    for (QWidget* target : {static_cast<QWidget*>(&box), static_cast<QWidget*>(box.lineEdit())}) {
-        Wheel(target);
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp})
-            QTest::keyClick(target, key);
-    }
-    EXPECT_EQ(box.currentText(), "67.0");
-    EXPECT_EQ(entered.count(), 0);
+    QTest::keyClick(box.lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(box.currentText(), "69.3");
+    QTest::keyClick(box.lineEdit(), Qt::Key_Up);
+    QTest::keyClick(box.lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(box.currentText(), "None");
+    EXPECT_EQ(entered.count(), 3);
 
-    // The same for a fixed list kept still.
+    // The wheel over a box the user is not on changes nothing; over the focused one it steps.
+    box.clearFocus();
+    ASSERT_FALSE(box.hasFocus());
+    for (QWidget* target : {static_cast<QWidget*>(&box), static_cast<QWidget*>(box.lineEdit())})
+        Wheel(target);
+    EXPECT_EQ(box.currentText(), "None");
+    box.setFocus();
+    Wheel(&box);
+    EXPECT_EQ(box.currentText(), "67.0");
+
+    // The same for a fixed list kept still, which also picks an item by its first letter.
     QComboBox fixed;
     fixed.addItems({"Low", "High"});
     KeepStill(&fixed);
     fixed.show();
     Wheel(&fixed);
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_H})
-        QTest::keyClick(&fixed, key);
     EXPECT_EQ(fixed.currentIndex(), 0);
+    fixed.setFocus();
+    QTest::keyClick(&fixed, Qt::Key_H);
+    EXPECT_EQ(fixed.currentIndex(), 1);
+    QTest::keyClick(&fixed, Qt::Key_Up);
+    EXPECT_EQ(fixed.currentIndex(), 0);
+    QTest::keyClick(&fixed, Qt::Key_End);
+    EXPECT_EQ(fixed.currentIndex(), 1);
+}
+
+TEST_F(ToneBoxTest, F2OpensTheTonePickerAsTheToolTipSays)
+{
+    EXPECT_EQ(box.toolTip(), theLanguage().TonePickerHint);
+    EXPECT_TRUE(box.toolTip().contains("F2"));
+    WhenDialogShows<TfToneOption>([](TfToneOption* picker) {
+        const QList<QTableWidgetItem*> found = picker->gvDcsI->findItems("D645I", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        picker->PickTone(picker->gvDcsI, found[0]->row(), found[0]->column());
+    });
+
+    QTest::keyClick(box.lineEdit(), Qt::Key_F2);
+
+    EXPECT_EQ(box.currentText(), "D645I");
+    EXPECT_EQ(entered.count(), 1);
 }
 
 TEST_F(ToneBoxTest, DoubleClickPicksFromTheTonePicker)

@@ -179,4 +179,21 @@ TEST_F(MessageBoxPresenterTest, InstallsItselfForItsLifetime)
     EXPECT_EQ(SetMsgPresenter(&presenter), &presenter);
 }
 
+TEST_F(MessageBoxPresenterTest, ABoxIsWideEnoughForItsTitle)
+{
+    const QString title = QStringLiteral("Confirmation of the settings file of the programming software");
+    int width = 0;
+    int titleWidth = 0;
+    WhenBoxShows([&](QMessageBox* box) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    presenter.Present(title, QStringLiteral("Saved."), MsgInformation);
+    ASSERT_TRUE(seen.Shown);
+    EXPECT_GT(width, titleWidth + 60) << "the title and the title bar's buttons";
+}
+
 } // namespace

@@ -25,6 +25,8 @@
 #include "support/ShownTitle.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -175,6 +177,29 @@ TEST_F(ShippedLanguageFilesTest, ChineseFileTranslatesEveryText)
         for (const auto& [name, text] : design) {
             if (isWording(name, text)) {
                 EXPECT_NE(shown.at(name), text) << c.Section << ' ' << name;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedLanguageFilesTest, EveryControlHasANameForScreenReadersInBothLanguages)
+{
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("Chinese")}) {
+        UseLanguage(language, language == "English" ? 0 : 1);
+        for (const TDialogCase& c : Dialogs) {
+            std::unique_ptr<QWidget> dialog = c.Make();
+            dialog->show();
+            for (QWidget* control : dialog->findChildren<QWidget*>()) {
+                // What Tab reaches; the text field inside a list or a spin box is named by its box.
+                QWidget* parent = control->parentWidget();
+                if (!control->isVisible() || !(control->focusPolicy() & Qt::TabFocus)
+                    || qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
+                    continue;
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+                ASSERT_NE(accessible, nullptr);
+                EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+                    << language.toStdString() << ' ' << c.Section << ' ' << control->metaObject()->className() << ' '
+                    << control->objectName().toStdString() << " in " << parent->metaObject()->className();
             }
         }
     }

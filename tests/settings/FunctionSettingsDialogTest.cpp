@@ -151,30 +151,30 @@ TEST_F(FunctionSettingsDialogTest, ValuesWithoutAnEntryAreShownAsTheyAreAndKept)
     EXPECT_EQ(ComboItems(third.cbMonikey), QStringList({"Off", "Monmome", "H/L Power", "Alarm"}));
 }
 
-TEST_F(FunctionSettingsDialogTest, NeitherWheelNorNavigatingKeysChangeAList)
+TEST_F(FunctionSettingsDialogTest, OnlyTheListTheUserIsOnChanges)
 {
     TfBFunSet dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.btnOk->setFocus();
     const std::vector<std::string> before = Shown(dialog);
     for (QWidget* widget : std::initializer_list<QWidget*>{dialog.cbSQvelch, dialog.cbMonikey, dialog.cxAlt, dialog.seVoxLevel})
         Wheel(widget);
-    dialog.cbMonikey->setFocus();
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_End,
-                        Qt::Key_Home, Qt::Key_Left, Qt::Key_A, Qt::Key_H}) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr);
-        QTest::keyClick(focused, key);
-    }
     EXPECT_EQ(Shown(dialog), before);
     EXPECT_EQ(dialog.cxFM->currentText(), "Turn on");
 
-    // Down moves on to the next control, Up back, as Tab and Backtab do.
+    // The focused list steps with the arrows and picks by first letter (letters typed in quick
+    // succession search together, so one here); the focus stays on it.
     dialog.cbMonikey->setFocus();
-    QTest::keyClick(dialog.cbMonikey, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.cbTxTimeout);
-    QTest::keyClick(dialog.cbTxTimeout, Qt::Key_Up);
+    struct Step { Qt::Key key; const char* shown; };
+    for (const Step& s : {Step{Qt::Key_Down, "H/L Power"}, Step{Qt::Key_A, "Alarm"}, Step{Qt::Key_Home, "Off"},
+                          Step{Qt::Key_End, "Alarm"}, Step{Qt::Key_Up, "H/L Power"}}) {
+        QTest::keyClick(dialog.cbMonikey, s.key);
+        EXPECT_EQ(dialog.cbMonikey->currentText(), s.shown) << s.key;
+    }
     EXPECT_EQ(QApplication::focusWidget(), dialog.cbMonikey);
+    Wheel(dialog.cbMonikey);
+    EXPECT_EQ(dialog.cbMonikey->currentText(), "Alarm");
 
     // The FM list is never reached.
     dialog.cbSQvelch->setFocus();
