@@ -128,7 +128,7 @@ TfBBatchEdit::TfBBatchEdit(TChannelTable& table, TEditHistory* history, QWidget*
 
 void TfBBatchEdit::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     const int count = std::max(1, theAll().ChannelCount);
     seFrom->setMaximum(count);
     seTo->setMaximum(count);

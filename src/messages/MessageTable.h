@@ -71,6 +71,18 @@ struct TLanguage {
     QString FreqReplaced;
     // Typed text that names no tone: "%1" is the text.
     QString ErrTone;
+    // The system's common reasons why a file was refused (the "%2" of the file messages).
+    QString ReasonMissing;
+    QString ReasonNoAccess;
+    QString ReasonNoSpace;
+    QString ReasonReadOnly;
+    QString ReasonIsFolder;
+    // The status bar after an export: "%1" is the file written.
+    QString CsvExported;
+    QString PdfExported;
+    // The status bar while a frequency is typed: "%1" the model, "%2" and "%3" its lowest and
+    // highest frequency, "%4" the band.
+    QString FreqRange;
 };
 
 struct TMessageKey {
@@ -79,7 +91,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 49> MessageKeys;
+extern const std::array<TMessageKey, 57> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

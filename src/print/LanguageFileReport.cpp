@@ -10,7 +10,6 @@
 #include "codeplug/ModelCatalog.h"
 #include "locale/LanguageFile.h"
 
-#include <optional>
 
 namespace {
 
@@ -63,23 +62,16 @@ TChannelTexts ChannelTextsIn(const TFormTexts& file)
 } // namespace
 
 TPrintData LanguageFileReport(const TCodeplug& codeplug, const QString& title, const QString& folder,
-                              const QString& languageName, int languageIndex)
+                              const QString& languageName)
 {
     TLanguage language;
     LoadLanguage(language, folder, languageName);
-    QString modelCaption = QString::fromLatin1(ModelLabelCaption);
-    QString bandCaption = QString::fromLatin1(BandLabelCaption);
-    std::optional<TFormTexts> functionFile;
-    TFunctionSettingsTexts functionTexts;
-    TChannelTexts channelTexts = TChannelTexts::BuiltIn();
-    if (languageIndex > 0) {
-        const TFormTexts mainWindow(folder, languageName, QString::fromLatin1(MainWindowFormName));
-        modelCaption = mainWindow.Caption(QString::fromLatin1(ModelLabelName), modelCaption);
-        bandCaption = mainWindow.Caption(QString::fromLatin1(BandLabelName), bandCaption);
-        functionFile.emplace(folder, languageName, QString::fromLatin1(FunctionSettingsFormName));
-        functionTexts = TFunctionSettingsTexts(*functionFile);
-        channelTexts = ChannelTextsIn(TFormTexts(folder, languageName, QString::fromLatin1(ChannelWindowName)));
-    }
+    const TFormTexts mainWindow(folder, languageName, QString::fromLatin1(MainWindowFormName));
+    const QString modelCaption = mainWindow.Caption(QString::fromLatin1(ModelLabelName), QString::fromLatin1(ModelLabelCaption));
+    const QString bandCaption = mainWindow.Caption(QString::fromLatin1(BandLabelName), QString::fromLatin1(BandLabelCaption));
+    const TFormTexts functionFile(folder, languageName, QString::fromLatin1(FunctionSettingsFormName));
+    const TFunctionSettingsTexts functionTexts(functionFile);
+    const TChannelTexts channelTexts = ChannelTextsIn(TFormTexts(folder, languageName, QString::fromLatin1(ChannelWindowName)));
 
     TPrintData data;
     const QString modelName = codeplug.Model ? codeplug.Model->Name : QString();

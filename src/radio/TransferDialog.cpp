@@ -52,7 +52,7 @@ TLinkPort TTransferDialog::ProgramPort()
 
 void TTransferDialog::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, false);
+    TranslateIntoLanguageInForce(this, false);
     m_link->FormShow();
 }
 

@@ -71,7 +71,7 @@ TfEmbeddedMessage::TfEmbeddedMessage(QWidget* parent)
 
 void TfEmbeddedMessage::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     const TEnMsg& message = theEnMsg();
     showLine(edEMA, message.Line1);
     showLine(edEMB, message.Line2);

@@ -102,7 +102,7 @@ TfTestFrequency::TfTestFrequency(QWidget* parent)
 
 void TfTestFrequency::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     const TTestFre& table = theTestFre();
     for (int row = 0; row < TestFrequencyCount; ++row) {
         gvData->setItem(row, RxColumn, frequencyItem(table.RxFreq[size_t(row + 1)]));
