@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
@@ -65,6 +66,7 @@ TfHelp::TfHelp(QWidget* parent)
     lNotFound->hide();
     lvContents->setObjectName(QStringLiteral("lvContents"));
     SetComponentTag(lvContents, TagKeepItems);  // the guide's own headings
+    lvContents->setWordWrap(true);  // long headings in full, not cut at the edge
     Browser->setObjectName(QStringLiteral("Browser"));
     Browser->setOpenLinks(false);
 
@@ -99,11 +101,12 @@ TfHelp::TfHelp(QWidget* parent)
     split->addWidget(lvContents);
     split->addWidget(Browser);
     split->setStretchFactor(1, 1);
-    split->setSizes({240, 760});
+    split->setSizes({300, 700});
     auto* body = new QVBoxLayout(this);
     body->addLayout(bar);
     body->addWidget(split, 1);
-    resize(1000, 700);
+    // Large enough to read a page, small enough for the screen at any scale.
+    resize(QSize(1000, 700).boundedTo(screen()->availableSize() * 0.9));
 }
 
 void TfHelp::showEvent(QShowEvent* event)
