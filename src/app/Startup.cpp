@@ -22,6 +22,7 @@ void DataModuleCreate(const TFileLocations& where)
     all.AppPath = where.ProgramFolder;
     all.SettingsFolder = where.SettingsFolder;
     all.DataFolders = where.DataFolders;
+    all.BackupFolder = where.BackupFolder;
     all.TestOnline = false;
     theFrqList().FillInitial();
     theMacList().FillInitial();

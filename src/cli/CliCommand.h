@@ -16,7 +16,7 @@ enum TExitCode {
     ExitBadInput = 2,   // damaged file, no codeplug, unknown model, CSV or JSON error
     ExitFileError = 3,  // a file that cannot be read or written
     ExitLinkFailure = 4,  // no answer, timeout, line error, hang-up, a port that cannot be opened
-    ExitVerifyMismatch = 5,  // the write went through, but the radio holds other rows than written
+    ExitVerifyMismatch = 5,  // the write went through, but the radio holds other rows than written; diff: they differ
     ExitVerifyUnread = 6,    // the write went through, but reading it back failed: not verified
 };
 

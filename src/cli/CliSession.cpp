@@ -72,6 +72,9 @@ void SetEnglishMessages(TLanguage& language)
     language.PortNameInvalid = QStringLiteral("\"%1\" is no port name: a port is named COM and its number, for example COM1.");
     language.PortNoDevice = QStringLiteral("No device belongs to %1: COM1 to COM192 name the serial devices, other numbers need an entry in section [Ports] of SysInfo.Ini.");
     language.LinkPort = QStringLiteral("Port: %1");
+    language.CompareEmpty = QStringLiteral("empty");
+    language.CompareMessageLine = QStringLiteral("Message line %1");
+    language.CompareEqual = QStringLiteral("No differences.");
 }
 
 } // namespace

@@ -79,7 +79,8 @@ TLinkPort PortOf(const QCommandLineParser& parser)
     return PortArgument(parser.value(PortOption));
 }
 
-// Runs the transfer of the link unattended.
+} // namespace
+
 TTransferOutcome RunTransfer(TRadioLink& link, bool force, const char* activity)
 {
     const TProgressReport progress(link, activity);
@@ -91,6 +92,8 @@ TTransferOutcome RunTransfer(TRadioLink& link, bool force, const char* activity)
         std::fprintf(stderr, "k640-cli: %s took %.1f s\n", activity, double(run.ElapsedMs()) / 1000.0);
     return outcome;
 }
+
+namespace {
 
 int RunPorts(const QStringList& arguments)
 {

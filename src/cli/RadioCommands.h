@@ -10,6 +10,8 @@ int ExitCodeOf(TTransferOutcome outcome);
 // The port of --port: a value with a slash is a device path, anything else a port name such as
 // COM3.
 TLinkPort PortArgument(const QString& port);
+// Runs the transfer of the link unattended, with its progress on standard error ("reading 10%").
+TTransferOutcome RunTransfer(TRadioLink& link, bool force, const char* activity);
 
 extern const TCliCommand PortsCommand;
 extern const TCliCommand ReadCommand;

@@ -1,6 +1,7 @@
 // k640-cli: the command-line companion. Each command lives in its own file; this table is the
 // only place that lists them.
 #include "cli/CliSession.h"
+#include "cli/DiffCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/PrintCommand.h"
 #include "cli/RadioCommands.h"
@@ -14,8 +15,8 @@
 namespace {
 
 const TCliCommand* const Commands[] = {&DumpCommand, &LoadCommand, &ExportCommand, &ImportCommand,
-                                       &PrintCommand, &PortsCommand, &ReadCommand, &WriteCommand,
-                                       &StationCommand};
+                                       &PrintCommand, &DiffCommand, &PortsCommand, &ReadCommand,
+                                       &WriteCommand, &StationCommand};
 
 void PrintUsage(std::FILE* stream)
 {
@@ -26,8 +27,9 @@ void PrintUsage(std::FILE* stream)
                "CSV or JSON error, a radio model refused or not forced), 3 a file that cannot be read or\n"
                "written (also a full disk), 4 a link failure (port cannot be opened, no answer, timeout,\n"
                "line error, hang-up, a write the radio refused, a transfer stopped by Ctrl+C, SIGTERM or\n"
-               "SIGHUP), 5 rows read back by --verify differ from those written, 6 --verify could not\n"
-               "read the written rows back; station: the highest of these among its radios\n",
+               "SIGHUP), 5 rows read back by --verify differ from those written, or diff found\n"
+               "differences, 6 --verify could not read the written rows back; station: the highest of\n"
+               "these among its radios\n",
                stream);
 }
 

@@ -15,6 +15,7 @@ struct TALL {
     QString AppPath;        // folder of the program, with a trailing separator
     QString SettingsFolder; // folder of SysInfo.Ini (see locale/FileLocations.h)
     QStringList DataFolders; // searched in order for language files and help
+    QString BackupFolder;   // the radios' backups, with a trailing separator
     QString AppTitle;
     int ChannelCount = 0;
     QString ModelName;

@@ -11,6 +11,7 @@
 namespace {
 
 const QString SettingsName = QStringLiteral("SysInfo.Ini");
+const QString BackupsName = QStringLiteral("backups");
 const qint64 SettingsLimit = 1024 * 1024;  // the largest INI file the program reads
 
 QString withSeparator(const QString& folder)
@@ -24,10 +25,11 @@ QString withSeparator(const QString& folder)
 TFileLocations PortableLocations(const QString& folder)
 {
     const QString here = withSeparator(folder);
-    return {here, here, {here}};
+    return {here, here, {here}, here + BackupsName + '/'};
 }
 
 TFileLocations ChooseFileLocations(const QString& programFolder, const QString& userFolder,
+                                   const QString& userBackupFolder,
                                    const std::function<bool(const QString&)>& writable)
 {
     const QString program = withSeparator(programFolder);
@@ -35,7 +37,7 @@ TFileLocations ChooseFileLocations(const QString& programFolder, const QString& 
     if (holdsSettings && writable(program))
         return PortableLocations(program);
     const QString user = withSeparator(userFolder);
-    TFileLocations where{program, user, {user}};
+    TFileLocations where{program, user, {user}, withSeparator(userBackupFolder)};
     // A read-only portable copy still ships its files beside the program.
     if (holdsSettings)
         where.DataFolders.append(program);
@@ -46,7 +48,9 @@ TFileLocations ChooseFileLocations(const QString& programFolder, const QString& 
 TFileLocations ProgramFileLocations(const QString& programFolder)
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return ChooseFileLocations(programFolder, config + QStringLiteral("/k640"),
+                               data + QStringLiteral("/k640/") + BackupsName,
                                [](const QString& folder) { return QFileInfo(folder).isWritable(); });
 }
 

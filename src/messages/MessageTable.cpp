@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 57> MessageKeys{{
+const std::array<TMessageKey, 60> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -56,6 +56,9 @@ const std::array<TMessageKey, 57> MessageKeys{{
     {"FreqReplaced", &TLanguage::FreqReplaced, "%1 MHz 超出本机型的频率极限 %2 MHz，已改为频段边界 %3 MHz。"},
     {"ErrTone", &TLanguage::ErrTone, "“%1”不是亚音。请输入 CTCSS 亚音（如 67.0）或 DCS 数字码（如 D023N、D023I）；原亚音保持不变。"},
     {"NoPrinter", &TLanguage::NoPrinter, "未安装打印机。请改用“打印预览”，再点击“导出 PDF”。"},
+    {"CompareEmpty", &TLanguage::CompareEmpty, "空"},
+    {"CompareMessageLine", &TLanguage::CompareMessageLine, "开机信息第 %1 行"},
+    {"CompareEqual", &TLanguage::CompareEqual, "没有差别。"},
     {"ReasonMissing", &TLanguage::ReasonMissing, "文件或其所在的文件夹不存在"},
     {"ReasonNoAccess", &TLanguage::ReasonNoAccess, "您没有相应的权限"},
     {"ReasonNoSpace", &TLanguage::ReasonNoSpace, "磁盘已满"},

@@ -71,6 +71,11 @@ struct TLanguage {
     QString FreqReplaced;
     // Typed text that names no tone: "%1" is the text.
     QString ErrTone;
+    // The comparison of two codeplugs: an empty channel's value, the name of a message line ("%1"
+    // is its number) and the word for two codeplugs without a difference.
+    QString CompareEmpty;
+    QString CompareMessageLine;
+    QString CompareEqual;
     // The system's common reasons why a file was refused (the "%2" of the file messages).
     QString ReasonMissing;
     QString ReasonNoAccess;
@@ -91,7 +96,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 57> MessageKeys;
+extern const std::array<TMessageKey, 60> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

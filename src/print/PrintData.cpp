@@ -3,6 +3,7 @@
 #include "channels/ChannelTable.h"
 #include "channels/ChannelTextValues.h"
 #include "messages/MessageTable.h"
+#include "settings/FunctionSettingsTexts.h"
 
 namespace {
 
@@ -17,32 +18,6 @@ int ansiBytes(char32_t character)
 {
     return character < 0x80 ? 1 : 2;
 }
-
-enum class TFunctionValue { Check, Text };
-
-struct TFunctionRow {
-    const char* Caption;
-    const char* Control;
-    TFunctionValue Value;
-};
-
-// The printed order; FM is left out.
-constexpr TFunctionRow FunctionRows[] = {
-    {"cbBattSave", "cbBattSave", TFunctionValue::Check},
-    {"cbBeepTone", "cbBeepTone", TFunctionValue::Check},
-    {"cbVolhigh", "cbVolhigh", TFunctionValue::Check},
-    {"cbVolLow", "cbVolLow", TFunctionValue::Check},
-    {"Label1", "cbSQvelch", TFunctionValue::Text},
-    {"Label2", "cbMonikey", TFunctionValue::Text},
-    {"Label3", "cbTxTimeout", TFunctionValue::Text},
-    {"Label5", "cxScan", TFunctionValue::Text},
-    {"Label4", "cxWaveof", TFunctionValue::Text},
-    {"Label10", "cbVoice", TFunctionValue::Text},
-    {"Label6", "cxAlt", TFunctionValue::Text},
-    {"chVoxFun", "chVoxFun", TFunctionValue::Check},
-    {"Label8", "seVoxLevel", TFunctionValue::Text},
-    {"chVoxInhibit", "chVoxInhibit", TFunctionValue::Check},
-};
 
 } // namespace
 
@@ -80,7 +55,9 @@ void AppendPrintLine(TPrintData& data, const TPrintLine& line)
 void AppendFunctionRows(TPrintData& data, const TFunctionForm& form, const TLanguage& language)
 {
     const QString title = form.Title();
-    for (const TFunctionRow& row : FunctionRows) {
+    for (const TFunctionRow& row : FunctionRows()) {
+        if (!row.Printed)
+            continue;
         const QString value = row.Value == TFunctionValue::Check
                                   ? (form.Ticked(row.Control) ? language.Open : language.Close)
                                   : form.Text(row.Control);

@@ -35,7 +35,39 @@ const QHash<QString, QString>& captions()
     return table;
 }
 
+constexpr char VoxLevelControl[] = "seVoxLevel";
+
 } // namespace
+
+const std::vector<TFunctionRow>& FunctionRows()
+{
+    static const std::vector<TFunctionRow> rows{
+        {"cbBattSave", "cbBattSave", TFunctionValue::Check, true},
+        {"cbBeepTone", "cbBeepTone", TFunctionValue::Check, true},
+        {"cbVolhigh", "cbVolhigh", TFunctionValue::Check, true},
+        {"cbVolLow", "cbVolLow", TFunctionValue::Check, true},
+        {"Label1", "cbSQvelch", TFunctionValue::Text, true},
+        {"Label2", "cbMonikey", TFunctionValue::Text, true},
+        {"Label3", "cbTxTimeout", TFunctionValue::Text, true},
+        {"Label5", "cxScan", TFunctionValue::Text, true},
+        {"Label4", "cxWaveof", TFunctionValue::Text, true},
+        {"Label10", "cbVoice", TFunctionValue::Text, true},
+        {"Label6", "cxAlt", TFunctionValue::Text, true},
+        {"chVoxFun", "chVoxFun", TFunctionValue::Check, true},
+        {"Label8", VoxLevelControl, TFunctionValue::Text, true},
+        {"chVoxInhibit", "chVoxInhibit", TFunctionValue::Check, true},
+        {"Label7", "cxFM", TFunctionValue::Text, false},
+    };
+    return rows;
+}
+
+bool FunctionTicked(const char* control, const TFun& fun)
+{
+    for (const TFunctionCheck& check : FunctionChecks())
+        if (qstrcmp(check.Component, control) == 0)
+            return fun.*check.Member == 1;
+    return false;
+}
 
 QString FunctionCaption(const char* component)
 {
@@ -95,4 +127,11 @@ QString TFunctionSettingsTexts::ListText(const char* component, int value) const
     const QString& item = list.Items.at(value);
     const bool translated = value < TranslatedItemCount(list.Tag, int(list.Items.size()));
     return m_file && translated ? m_file->Item(QString::fromLatin1(component), value, item) : item;
+}
+
+QString TFunctionSettingsTexts::ControlText(const char* control, const TFun& fun) const
+{
+    if (qstrcmp(control, VoxLevelControl) == 0)
+        return QString::number(fun.VoxLevel + 1);
+    return ListText(control, fun.*FunctionList(control).Member);
 }

@@ -27,6 +27,20 @@ struct TFunctionCheck {
     int TFun::*Member;  // ticked exactly when 1
 };
 
+// A setting as the dialog shows it: the label or check box that names it and the control that
+// holds its value.
+enum class TFunctionValue { Check, Text };
+struct TFunctionRow {
+    const char* Caption;
+    const char* Control;
+    TFunctionValue Value;
+    bool Printed;  // the printout leaves FM out
+};
+// Every setting, in the printed order, FM last.
+const std::vector<TFunctionRow>& FunctionRows();
+// Whether the check box control is ticked for fun.
+bool FunctionTicked(const char* control, const TFun& fun);
+
 // The design caption of a label or check box of the dialog ("Squelch level" for "Label1").
 QString FunctionCaption(const char* component);
 // The lists of the dialog, FM included.
@@ -45,6 +59,8 @@ public:
     QString Caption(const char* component) const;
     // What the list shows for a value: its item, or the number itself when it has no item.
     QString ListText(const char* component, int value) const;
+    // What a list or the VOX level's spin edit shows for fun.
+    QString ControlText(const char* control, const TFun& fun) const;
 
 private:
     const TFormTexts* m_file = nullptr;

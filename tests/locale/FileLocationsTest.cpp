@@ -29,10 +29,11 @@ protected:
     QString Bin() const { return root.path() + "/usr/bin/"; }
     QString Share() const { return root.path() + "/usr/share/k640/"; }
     QString User() const { return root.path() + "/home/.config/k640/"; }
+    QString Backups() const { return root.path() + "/home/.local/share/k640/backups/"; }
 
     TFileLocations Choose(bool writable) const
     {
-        return ChooseFileLocations(Bin(), User(), [writable](const QString&) { return writable; });
+        return ChooseFileLocations(Bin(), User(), Backups(), [writable](const QString&) { return writable; });
     }
 
     QTemporaryDir root;
@@ -47,6 +48,7 @@ TEST_F(FileLocationsTest, WritableProgramFolderWithSettingsKeepsEverythingBeside
     EXPECT_EQ(where.ProgramFolder, Bin());
     EXPECT_EQ(where.SettingsFolder, Bin());
     EXPECT_EQ(where.DataFolders, QStringList{Bin()});
+    EXPECT_EQ(where.BackupFolder, Bin() + "backups/");
     QString reason;
     EXPECT_TRUE(PrepareSettingsFile(where, reason)) << qPrintable(reason);
     EXPECT_FALSE(QFileInfo::exists(User())) << "a portable copy leaves the user's folder alone";
@@ -74,7 +76,16 @@ TEST_F(FileLocationsTest, InstalledProgramUsesTheUsersFolderFirst)
         const QStringList expected = c.programSearched ? QStringList{User(), Bin(), Share()}
                                                        : QStringList{User(), Share()};
         EXPECT_EQ(where.DataFolders, expected);
+        EXPECT_EQ(where.BackupFolder, Backups());
     }
+}
+
+// The suite's own XDG_DATA_HOME stands for the user's data folder.
+TEST_F(FileLocationsTest, AnInstalledProgramKeepsBackupsInTheUsersDataFolder)
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(data.isEmpty());
+    EXPECT_EQ(ProgramFileLocations(Bin()).BackupFolder, QDir::cleanPath(data) + "/k640/backups/");
 }
 
 TEST_F(FileLocationsTest, FirstStartMakesTheMissingUserFolderFromTheShippedDefaultsOnce)
@@ -128,6 +139,7 @@ TEST_F(FileLocationsTest, InstalledStartReadsAndSavesTheUsersFiles)
     DataModuleCreate(where);
     const TALL& all = theAll();
     EXPECT_EQ(all.AppPath, Bin());
+    EXPECT_EQ(all.BackupFolder, Backups());
     EXPECT_EQ(all.LanguageName, "English");
     EXPECT_EQ(theLanguage().ComError, "Shipped text.");
     EXPECT_EQ(ComPortDevice(all.SettingsFolder, "COM300"), "/dev/pts/7");

@@ -29,10 +29,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A configuration folder of the run's own: what Qt's file dialog remembers (its last folder)
     // neither comes from the user's home nor outlives the run, and the user's settings stay out.
+    // Its data folder likewise, so that no test keeps a radio's backup in the user's home.
     const QTemporaryDir config;
-    if (!config.isValid())
+    const QTemporaryDir data;
+    if (!config.isValid() || !data.isValid())
         return 1;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     TTestApplication app(argc, argv);
 #ifdef K640_WIDGET_TESTS
     ::testing::UnitTest::GetInstance()->listeners().Append(new TDialogAnswerSweeper);
