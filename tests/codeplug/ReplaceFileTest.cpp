@@ -74,6 +74,23 @@ TEST(ReplaceFileTest, AFullDiskLeavesThePreviousFile)
     EXPECT_EQ(reason, theLanguage().ReasonNoSpace);
 }
 
+TEST(ReplaceFileTest, AReadOnlyDiskIsNamedForANewFileAndAnExistingOne)
+{
+    QTemporaryDir folder;
+    const FullDisk disk(folder.filePath("disk"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here (it takes root)";
+    const QString existing = WriteTestFile(disk.Path() + "/old.dat", Previous);
+    disk.MakeReadOnly();
+
+    for (const QString& path : {existing, disk.Path() + "/new.dat"}) {
+        QString reason;
+        EXPECT_FALSE(ReplaceFileContent(path, QByteArray(10, 'n'), reason)) << path.toStdString();
+        EXPECT_EQ(reason, theLanguage().ReasonReadOnly) << path.toStdString();
+    }
+    EXPECT_EQ(ReadTestFile(existing), Previous);
+}
+
 TEST(ReplaceFileTest, CommonReasonsAreTheMessageTablesWordsAndOthersTheSystems)
 {
     const TLanguage& language = theLanguage();
