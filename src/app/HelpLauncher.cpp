@@ -50,10 +50,16 @@ QStringList desktopHandler()
 
 } // namespace
 
-THelpLauncher::THelpLauncher(QObject* parent)
-    : QObject(parent)
+THelpLauncher::THelpLauncher(QWidget* owner)
+    : QObject(owner)
     , OpenUrl(&QDesktopServices::openUrl)
+    , m_owner(owner)
 {
+}
+
+THelpLauncher::~THelpLauncher()
+{
+    delete m_window.data();  // a window without owner is the launcher's
 }
 
 bool THelpLauncher::ViewerRunning() const
@@ -91,9 +97,12 @@ void THelpLauncher::Open(const TALL& all)
         MsgBox(language.Confirmation, language.HelpMissing.arg(shown), MsgInformation);
         return;
     }
-    const bool opened = help.Path.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)
-                            ? startViewer(help.Path)
-                            : OpenUrl(QUrl::fromLocalFile(help.Path));
-    if (!opened)
+    if (!help.Path.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)) {
+        if (!m_window)
+            m_window = new TfHelp(m_owner);
+        m_window->ShowGuide(help.Path);
+        return;
+    }
+    if (!startViewer(help.Path))
         MsgBox(language.Confirmation, language.HelpNotOpened.arg(shown), MsgInformation);
 }

@@ -39,11 +39,13 @@
 #include <QResizeEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -94,15 +96,24 @@ protected:
     }
 };
 
+// How long the status bar says what a command wrote.
+constexpr int StatusMessageMs = 15000;
+
 // The file dialog shows the text as it stands and takes the pattern from its parentheses.
 const QString FileFilter = QStringLiteral("Data File(*.dat)");
 const QString CsvFilter = QStringLiteral("CSV File(*.csv)");
+const QString PdfFilter = QStringLiteral("PDF (*.pdf)");
 
-QString ChooseFileToSave(QWidget* parent, const QString& filter, const QString& suffix)
+QString ChooseFileToSave(QWidget* parent, const QString& caption, const TFileDialogStart& start, const QString& filter,
+                         const QString& suffix)
 {
-    QFileDialog dialog(parent, QString(), QString(), filter);
+    QFileDialog dialog(parent, caption, start.Folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
+    // selectFile leaves the name field empty for a file that is there already, as the name of
+    // an earlier export is: the field is filled directly.
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(start.Name);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
@@ -132,16 +143,25 @@ TfMainFrm::TfMainFrm(QWidget* parent)
     buildStatusBar();
 
     ChooseOpenFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), FileFilter);
+        return QFileDialog::getOpenFileName(this, QString(), dialogStart({}).Folder, FileFilter);
     };
-    ChooseSaveFile = [this] { return ChooseFileToSave(this, FileFilter, QStringLiteral("dat")); };
-    ChooseImportFile = [this] { return QFileDialog::getOpenFileName(this, QString(), QString(), CsvFilter); };
-    ChooseExportFile = [this] { return ChooseFileToSave(this, CsvFilter, QStringLiteral("csv")); };
+    ChooseSaveFile = [this] {
+        return ChooseFileToSave(this, QString(), dialogStart(QStringLiteral("dat")), FileFilter, QStringLiteral("dat"));
+    };
+    ChooseImportFile = [this] { return QFileDialog::getOpenFileName(this, QString(), dialogStart({}).Folder, CsvFilter); };
+    ChooseExportFile = [this] {
+        return ChooseFileToSave(this, QString(), dialogStart(QStringLiteral("csv")), CsvFilter, QStringLiteral("csv"));
+    };
     ShowReport = [this](const TPrintData& data, bool preview) {
         const QDateTime now = QDateTime::currentDateTime();
         if (preview) {
             TfPrintPreview previewWindow(data, now, this);
+            previewWindow.ChoosePdfFile = [this, &previewWindow] {
+                return ChooseFileToSave(&previewWindow, previewWindow.tbPdf->text(), dialogStart(QStringLiteral("pdf")),
+                                        PdfFilter, QStringLiteral("pdf"));
+            };
             previewWindow.exec();
+            rememberFolder(previewWindow.PdfWritten);
         } else {
             PrintReport(this, data, now);
         }
@@ -228,9 +248,11 @@ void TfMainFrm::buildMenus()
     addCommand(edit, "E2", tr("&Batch Channel Edit"), TagBatchChannelEdit, QKeySequence(Qt::Key_F10));
     separator(edit, "D1");
     addCommand(edit, "E12", tr("Function &Setting"), TagFunctionSetting);
-    separator(edit, "D5", false);
+    // The power-on message is what a fleet owner changes most after the channels; the test
+    // frequencies are a workshop tool and stay hidden.
+    separator(edit, "D5");
     addCommand(edit, "E10", tr("&Test Frequency"), TagTestFrequency, {}, false);
-    addCommand(edit, "E11", tr("Embedded &Message"), TagEmbeddedMessage, {}, false);
+    addCommand(edit, "E11", tr("Embedded &Message..."), TagEmbeddedMessage);
 
     QMenu* program = menu("nProgram", tr("&Program"));
     addCommand(program, "R1", tr("&Read From Radio"), TagRead, QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -245,7 +267,7 @@ void TfMainFrm::buildMenus()
     addCommand(setup, "N4", tr("&Model Information"), TagModelInformation);
     separator(setup, "N9");
     addCommand(setup, "C2", tr("&Communication Port"), TagCommunicationPort);
-    addCommand(setup, "nLanguage", tr("Language File Setup"), TagLanguage);
+    addCommand(setup, "nLanguage", tr("&Language File Setup"), TagLanguage);
 
     QMenu* view = menu("nView", tr("&View"));
     addCommand(view, "T4", tr("Tree &View"), TagTreeView, {}, false);
@@ -269,9 +291,9 @@ void TfMainFrm::buildMenus()
     addCommand(window, "nCloseAll", tr("Close All &Windows"), TagCloseAll, {}, false);
 
     QMenu* help = menu("nHelp", tr("&Help"));
-    addCommand(help, "nHelpTopics", tr("&Help Topics"), TagHelp);
+    addCommand(help, "nHelpTopics", tr("&Help Topics"), TagHelp, QKeySequence::HelpContents);
     separator(help, "N10");
-    addCommand(help, "nAbout", tr("About..."), TagAbout);
+    addCommand(help, "nAbout", tr("&About..."), TagAbout);
 }
 
 QList<QAction*> TfMainFrm::buildEditingCommands(QMenu* edit)
@@ -451,8 +473,7 @@ void TfMainFrm::FormShow()
 
     SetBand(all, all.BandText);
     m_singleModel = theMacList().Count() == 1;
-    if (all.LanguageIndex > 0)
-        TranslateForm(this, all.LanguageName, true);
+    TranslateForm(this, all.LanguageName, true);
     setWindowTitle(all.AppTitle);
     applyLayoutBySingleModel();
     RefreshStatus();
@@ -701,8 +722,22 @@ void TfMainFrm::loadCodeplug(const QString& path)
     RefreshStatus();
 }
 
+TFileDialogStart TfMainFrm::dialogStart(const QString& suffix) const
+{
+    const QString recent = LoadRecentFiles(theAll()).value(0);
+    const QString lastFolder = !m_lastFolder.isEmpty() || recent.isEmpty() ? m_lastFolder : QFileInfo(recent).absolutePath();
+    return FileDialogStart(m_document.FileName(), lastFolder, suffix);
+}
+
+void TfMainFrm::rememberFolder(const QString& path)
+{
+    if (!path.isEmpty())
+        m_lastFolder = QFileInfo(path).absolutePath();
+}
+
 void TfMainFrm::rememberRecentFile(const QString& path, bool usable)
 {
+    rememberFolder(path);
     QStringList files = LoadRecentFiles(theAll());
     if (usable)
         files = WithRecentFile(files, path);
@@ -801,8 +836,10 @@ void TfMainFrm::readFromRadio()
 void TfMainFrm::importCsv()
 {
     const QString path = ChooseImportFile();
-    if (!path.isEmpty())
-        m_document.ImportCsv(path);
+    if (path.isEmpty())
+        return;
+    rememberFolder(path);
+    m_document.ImportCsv(path);
 }
 
 void TfMainFrm::exportCsv()
@@ -810,8 +847,11 @@ void TfMainFrm::exportCsv()
     const QString path = ChooseExportFile();
     if (path.isEmpty())
         return;
+    rememberFolder(path);
     QString reason;
-    if (!ReplaceFileContent(path, ChannelsCsv(m_document.Codeplug().Channels).toUtf8(), reason))
+    if (ReplaceFileContent(path, ChannelsCsv(m_document.Codeplug().Channels).toUtf8(), reason))
+        statusBar()->showMessage(theLanguage().CsvExported.arg(QDir::toNativeSeparators(path)), StatusMessageMs);
+    else
         MsgBox(theLanguage().Confirmation, FileWriteFailure(path, reason), MsgInformation);
 }
 

@@ -5,6 +5,7 @@
 
 #include "codeplug/RowCodec.h"
 #include "document/Document.h"
+#include "document/FileDialogStart.h"
 #include "print/PrintData.h"
 
 #include <QMainWindow>
@@ -145,6 +146,11 @@ private:
     void openCodeplug();
     // Opens the file as the codeplug and keeps the recent files and the status up to date.
     void loadCodeplug(const QString& path);
+    // Where a file dialog starts (FileDialogStart), proposing the codeplug's name with the
+    // suffix; the folder last used comes from this run, or else from the recent files.
+    TFileDialogStart dialogStart(const QString& suffix) const;
+    // The folder of a file the user chose, where the next dialog starts when there is no file.
+    void rememberFolder(const QString& path);
     // Puts path first in the recent files of the settings, or takes it out when it is not
     // usable, and shows the list.
     void rememberRecentFile(const QString& path, bool usable);
@@ -187,6 +193,7 @@ private:
     QList<QAction*> m_editingCommands;
     QList<QAction*> m_recentFiles;
     QAction* m_recentSeparator = nullptr;
+    QString m_lastFolder;
     bool m_singleModel = false;
     bool m_shown = false;
 };

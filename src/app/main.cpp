@@ -1,3 +1,4 @@
+#include "app/Artwork.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "locale/MessageBoxPresenter.h"
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // Lets the desktop match the window with the installed desktop entry and its icon.
     app.setDesktopFileName(QStringLiteral("org.k640.k640"));
+    // Every window and the About box show the program's icon.
+    QApplication::setWindowIcon(ApplicationIcon());
     const TMessageBoxPresenter messageBoxes;
     DataModuleCreate(StartupFileLocations());
     TfMainFrm window;

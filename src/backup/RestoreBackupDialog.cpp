@@ -79,7 +79,7 @@ TfRestoreBackup::TfRestoreBackup(QString folder, QWidget* parent)
 
 void TfRestoreBackup::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, false);
+    TranslateIntoLanguageInForce(this, false);
     lFolder->setText(theLanguage().BackupFolderNote.arg(QDir::toNativeSeparators(m_folder)));
     lNone->setText(theLanguage().BackupNone);
     fillList(0);

@@ -138,7 +138,7 @@ TfBBatchEdit::TfBBatchEdit(TChannelTable& table, TEditHistory* history, QWidget*
 
 void TfBBatchEdit::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     // The range's captions keep their whole text beside the spin boxes: a caption drawn with its
     // underlined key loses the kerning its measured width counts on ("To" is cut otherwise).
     for (QLabel* caption : {lFrom, lTo})

@@ -94,7 +94,7 @@ TfBInfoEdit::TfBInfoEdit(TChannelTable& table, QWidget* parent)
 void TfBInfoEdit::FormShow()
 {
     Loading = true;
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     Loading = false;
     sexd->setMaximum(std::max(1, theAll().ChannelCount));
     m_editor.LoadChannel(StartChannel);

@@ -5,6 +5,7 @@
 #include "channels/ChannelTextValues.h"
 #include "channels/ChannelWindowNames.h"
 #include "channels/EditorForm.h"
+#include "channels/Frequency.h"
 #include "channels/FrequencyCellDelegate.h"
 #include "channels/LanguageChannelTexts.h"
 #include "channels/ToneBox.h"
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStatusTipEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
@@ -90,12 +92,17 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         m_editor = static_cast<QLineEdit*>(TFrequencyCellDelegate::createEditor(parent, option, index));
+        // The main window's status bar says what the model and band take while one is typed.
+        if (isFrequency(index))
+            showStatusTip(parent, FrequencyRangeHint(theAll()));
         return m_editor;
     }
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override
     {
         if (editor == m_editor)
             m_editor = nullptr;
+        if (isFrequency(index))
+            showStatusTip(editor->parentWidget(), QString());
         TFrequencyCellDelegate::destroyEditor(editor, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
@@ -126,6 +133,18 @@ protected:
     }
 
 private:
+    static bool isFrequency(const QModelIndex& index)
+    {
+        const int column = index.column() + 1;
+        return column == ColRx || column == ColTx;
+    }
+    // A status tip goes up the parents to the window whose status bar shows it.
+    static void showStatusTip(QWidget* from, const QString& tip)
+    {
+        QStatusTipEvent event(tip);
+        QCoreApplication::sendEvent(from, &event);
+    }
+
     TEditHistory* m_history;
     mutable QPointer<QLineEdit> m_editor;
 };
@@ -409,7 +428,7 @@ void TfChInfo::showEvent(QShowEvent* event)
 
 void TfChInfo::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     gvData->setAccessibleName(windowTitle());  // a screen reader names the grid by the window
     lNone->setText(cbQT->itemText(0));
     BuildColumns();

@@ -75,3 +75,9 @@ double CheckFrequency(const TALL& all, double mhz)
         MsgBox(language.Caution, language.OutRange, MsgInformation);
     return mhz;
 }
+
+QString FrequencyRangeHint(const TALL& all)
+{
+    return theLanguage().FreqRange.arg(all.ModelName, ShortFrequencyText(all.ModelMinFreq),
+                                       ShortFrequencyText(all.ModelMaxFreq), all.BandText);
+}

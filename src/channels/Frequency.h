@@ -20,6 +20,10 @@ QString ShortFrequencyText(double mhz);
 // A frequency text read back; nothing when it is not a number.
 std::optional<double> ReadFrequency(const QString& text);
 
+// What a typed frequency may be, for the status bar while it is typed: the model, its lowest and
+// highest frequency and the band ("FreqRange").
+QString FrequencyRangeHint(const TALL& all);
+
 // The limit rule: beyond the model's limits the nearer band edge replaces the value
 // ("FreqReplaced", naming the value, the limit and the band edge); inside them but outside the
 // band the value stays ("OutRange"). At most one message, shown with MsgBox under the "Caution"

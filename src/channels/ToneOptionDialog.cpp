@@ -155,7 +155,7 @@ void TfToneOption::FormShow()
 {
     FillToneGrids();
     SelectedTone.clear();
-    TranslateWhenNotFirstLanguage(this, false);
+    TranslateIntoLanguageInForce(this, false);
     rCTCSS->setChecked(true);
     // A screen reader names each table by its caption.
     QTableWidget* const grids[] = {gvCtcss, gvDcsN, gvDcsI};

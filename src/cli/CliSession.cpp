@@ -59,6 +59,11 @@ void SetEnglishMessages(TLanguage& language)
     language.NothingWritten = QStringLiteral("The radio refused the first row: nothing was written, and "
                                              "the radio still holds its previous codeplug.");
     language.NotRegularFile = QStringLiteral("it is a device, a pipe or a folder, not a regular file");
+    language.ReasonMissing = QStringLiteral("the file or its folder does not exist");
+    language.ReasonNoAccess = QStringLiteral("you have no permission for it");
+    language.ReasonNoSpace = QStringLiteral("the disk is full");
+    language.ReasonReadOnly = QStringLiteral("the disk is read-only");
+    language.ReasonIsFolder = QStringLiteral("it is a folder");
     language.PortMissing = QStringLiteral("The device %1 does not exist. Check that the programming cable is plugged in.");
     language.PortBusy = QStringLiteral("The device %1 is in use by another program. Close that program and try again.");
     language.PortNoAccess = QStringLiteral("You have no permission to use the device %1. On Linux, add your user to the group dialout (for example: sudo usermod -aG dialout $USER), then log out and log in again.");

@@ -25,18 +25,15 @@ int RunPrint(const QStringList& arguments)
     if (!parser.isSet(PdfOption) || parser.value(PdfOption).isEmpty())
         return UsageError(PrintCommand, QStringLiteral("print needs an output file: --pdf OUT.pdf"));
 
-    // The language in force, or the one named: it must be one of the language list, whose order
-    // decides whether the texts are translated at all.
+    // The language in force, or the one named: it must be one of the language list.
     const TALL& all = theAll();
     QString language = all.LanguageName;
-    int index = all.LanguageIndex;
     if (parser.isSet(LanguageOption)) {
         QStringList displayNames;
         QStringList fileNames;
         GetLanguageList(all, displayNames, fileNames);
         language = parser.value(LanguageOption);
-        index = fileNames.indexOf(language);
-        if (language.isEmpty() || index < 0)
+        if (language.isEmpty() || !fileNames.contains(language))
             return UsageError(PrintCommand, QStringLiteral("no language \"%1\"; the languages are %2")
                                                 .arg(language, fileNames.join(QStringLiteral(", "))));
     }
@@ -45,7 +42,7 @@ int RunPrint(const QStringList& arguments)
     if (!read.Result.Ok())
         return ExitCodeOf(read.Result);
     const TPrintData report =
-        LanguageFileReport(read.Codeplug, all.AppTitle, LanguageFolder(all, language), language, index);
+        LanguageFileReport(read.Codeplug, all.AppTitle, LanguageFolder(all, language), language);
     return WriteOutput(ReportPdf(report, QDateTime::currentDateTime()), parser.value(PdfOption));
 }
 

@@ -1,17 +1,19 @@
 #include "codeplug/ReadFile.h"
 
 #include "messages/MessageTable.h"
+#include "messages/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <cerrno>
 
 TReadStatus ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& reason)
 {
     bytes.clear();
     const QFileInfo info(path);
     if (!info.exists()) {
-        reason = QStringLiteral("the file does not exist");
+        reason = theLanguage().ReasonMissing;
         return TReadStatus::Missing;
     }
     if (!info.isFile()) {
@@ -19,8 +21,9 @@ TReadStatus ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes
         return TReadStatus::NotRegular;
     }
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
+        reason = SystemReason(errno, file.errorString());
         return TReadStatus::Failed;
     }
     // One byte more than allowed tells a file that is too large, even one that grows meanwhile.

@@ -1,6 +1,7 @@
 #include "codeplug/ReplaceFile.h"
 
 #include "messages/MessageTable.h"
+#include "messages/SystemReason.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -37,17 +38,21 @@ bool ReplaceFileContent(const QString& path, const QByteArray& bytes, QString& r
     // commit() does not check, and the half-written file would replace the target. The file is
     // synced here so that a disk that refuses the bytes late is still seen. A file never
     // committed is removed with the object, so no temporary file is left behind.
+    // errno is read right after the call that failed: the common reasons then speak the
+    // user's language.
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, bytes)) {
-        reason = file.errorString();
+        reason = SystemReason(errno, file.errorString());
         return false;
     }
     if (::fsync(file.handle()) != 0) {
-        reason = QString::fromLocal8Bit(std::strerror(errno));
+        reason = SystemReason(errno, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
-        reason = file.errorString();
+        reason = SystemReason(errno, file.errorString());
         return false;
     }
     return true;

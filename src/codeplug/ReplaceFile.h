@@ -7,7 +7,8 @@
 
 // Only a regular file is replaced or created; a symbolic link leads to its target. A device, a
 // pipe or a folder at the path is refused and left exactly as it is. Gives false with the reason
-// (the system's own words, such as "No space left on device") when nothing was written; a disk
+// (SystemReason: "the disk is full" in the user's language, the system's own words for a rare
+// one) when nothing was written; a disk
 // that takes only part of the bytes, or fails them only when they are flushed or synced, fails
 // the whole replacement too, and no temporary file is left.
 bool ReplaceFileContent(const QString& path, const QByteArray& bytes, QString& reason);

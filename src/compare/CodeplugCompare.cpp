@@ -74,12 +74,12 @@ void compareChannels(const TCodeplug& before, const TCodeplug& after, const TCom
 
 TCompareTexts BuiltInCompareTexts()
 {
-    return {CodeplugTextsIn({}, {}, 0), theLanguage()};
+    return {CodeplugTextsIn({}, {}), theLanguage()};
 }
 
-TCompareTexts CompareTextsIn(const QString& folder, const QString& languageName, int languageIndex)
+TCompareTexts CompareTextsIn(const QString& folder, const QString& languageName)
 {
-    return {CodeplugTextsIn(folder, languageName, languageIndex), theLanguage()};
+    return {CodeplugTextsIn(folder, languageName), theLanguage()};
 }
 
 std::vector<TCodeplugDifference> CompareCodeplugs(const TCodeplug& before, const TCodeplug& after,

@@ -31,9 +31,9 @@ struct TCompareTexts {
 // The design texts with the messages of the language in force, as the command-line companion
 // speaks.
 TCompareTexts BuiltInCompareTexts();
-// The texts of the language file <languageName>.Ini in folder (place languageIndex in the
-// language list) with the messages of the language in force: what the program's windows show.
-TCompareTexts CompareTextsIn(const QString& folder, const QString& languageName, int languageIndex);
+// The texts of the language file <languageName>.Ini in folder with the messages of the language
+// in force: what the program's windows show.
+TCompareTexts CompareTextsIn(const QString& folder, const QString& languageName);
 
 // The differences from before to after, in this order: model, band, settings in the printed order
 // (FM last), message lines, then the channels by number and their columns left to right.

@@ -55,7 +55,7 @@ void TfCompare::SetComparison(const TCodeplug& current, const TCodeplug& other, 
 
 void TfCompare::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, false);
+    TranslateIntoLanguageInForce(this, false);
     fill();
 }
 
@@ -63,7 +63,7 @@ void TfCompare::fill()
 {
     const TALL& all = theAll();
     const TCompareTexts texts =
-        CompareTextsIn(LanguageFolder(all, all.LanguageName), all.LanguageName, all.LanguageIndex);
+        CompareTextsIn(LanguageFolder(all, all.LanguageName), all.LanguageName);
     const TLanguage& words = theLanguage();
     lHeading->setText(words.CompareHeading.arg(m_otherName));
     Differences->SetDifferences(CompareCodeplugs(m_current, m_other, texts), words.CompareThis, m_otherName);

@@ -3,7 +3,6 @@
 #include "codeplug/GlobalState.h"
 #include "locale/TranslateForm.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -68,7 +67,8 @@ TfFrmAbout::TfFrmAbout(QWidget* parent)
 
 void TfFrmAbout::FormShow()
 {
-    Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    // The icon of the window it belongs to, which is the program's.
+    Image1->setPixmap(windowIcon().pixmap(32, 32));
     TranslateForm(this, theAll().LanguageName, false);
     setWindowTitle(theAll().AppTitle);
     Memo1->clear();

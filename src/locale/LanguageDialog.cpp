@@ -39,7 +39,7 @@ void TfSetLanguage::FormShow()
     GetLanguageList(theAll(), displayNames, fileNames);
     cbLanguage->addItems(displayNames);
     Language->addItems(fileNames);
-    TranslateWhenNotFirstLanguage(this, false);
+    TranslateIntoLanguageInForce(this, false);
     cbLanguage->setCurrentIndex(theAll().LanguageIndex);  // none when outside the list
     LanguageChanged = false;
 }

@@ -1,28 +1,12 @@
 #include "locale/MessageBoxPresenter.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QThread>
+#include <memory>
 
 namespace {
-
-// A question that must be answered: Escape and the window's close button do nothing.
-class TAnswerRequiredBox final : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->matches(QKeySequence::Cancel))
-            return;
-        QMessageBox::keyPressEvent(event);
-    }
-    void closeEvent(QCloseEvent* event) override { event->ignore(); }
-};
 
 // A box at least as wide as its title needs, so the title bar does not cut it: a window
 // manager's title is often bold, beside an icon and the window's buttons.
@@ -54,9 +38,8 @@ int showBox(const QString& caption, const QString& text, int kind)
 {
     QWidget* owner = QApplication::activeWindow();
     // Escape and the close button of an OK box give OK, of a box with Cancel Cancel: the
-    // buttons QMessageBox itself picks for them.
-    std::unique_ptr<QMessageBox> box = kind == MsgYesNo ? std::make_unique<TAnswerRequiredBox>(owner)
-                                                        : std::make_unique<QMessageBox>(owner);
+    // buttons QMessageBox itself picks for them. A Yes/No box names No, which changes nothing.
+    auto box = std::make_unique<QMessageBox>(owner);
     box->setWindowTitle(caption);
     box->setText(text);
     switch (kind) {
@@ -64,6 +47,7 @@ int showBox(const QString& caption, const QString& text, int kind)
         box->setIcon(QMessageBox::Question);
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
         break;
     case MsgYesNoDefaultNo:
         box->setIcon(QMessageBox::Warning);

@@ -39,7 +39,8 @@ const struct {
 };
 
 const QString DefaultLanguageList = QStringLiteral("Chinese|English");
-const QString DefaultDisplayNames = QStringLiteral("中文|英文");
+// Each language in its own name, as desktops list languages.
+const QString DefaultDisplayNames = QStringLiteral("中文|English");
 
 } // namespace
 

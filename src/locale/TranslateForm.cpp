@@ -140,8 +140,7 @@ bool TranslateForm(QWidget* form, const QString& languageName, bool translateLis
     return true;
 }
 
-void TranslateWhenNotFirstLanguage(QWidget* form, bool translateLists)
+void TranslateIntoLanguageInForce(QWidget* form, bool translateLists)
 {
-    if (theAll().LanguageIndex > 0)
-        TranslateForm(form, theAll().LanguageName, translateLists);
+    TranslateForm(form, theAll().LanguageName, translateLists);
 }

@@ -50,6 +50,7 @@ void SetComponentTag(QObject* component, int tag);
 // alone. Always gives true.
 bool TranslateForm(QWidget* form, const QString& languageName, bool translateLists);
 
-// The rule of most dialogs on show: translate into the language in force only when it is not
-// the first of the language list (the dialogs are designed in the first).
-void TranslateWhenNotFirstLanguage(QWidget* form, bool translateLists);
+// The rule of the dialogs on show: translate into the language in force, also when it is the
+// first of the language list. Dialogs are designed in English; the language file of the
+// first language may still word a text better than the design does (English.Ini does).
+void TranslateIntoLanguageInForce(QWidget* form, bool translateLists);

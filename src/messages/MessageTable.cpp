@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 72> MessageKeys{{
+const std::array<TMessageKey, 80> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -51,7 +51,7 @@ const std::array<TMessageKey, 72> MessageKeys{{
     {"ImportRefused", &TLanguage::ImportRefused, "文件 %1 未导入，数据没有任何改动。以下各行有错（行号：列：原因）："},
     {"PasteRefused", &TLanguage::PasteRefused, "未粘贴，数据没有任何改动。以下各行有错（行号：列：原因）："},
     {"HelpMissing", &TLanguage::HelpMissing, "未找到用户指南 %1。"},
-    {"HelpNotOpened", &TLanguage::HelpNotOpened, "本机没有能打开帮助文件 %1 的程序。请安装网页浏览器，或自行打开该文件。"},
+    {"HelpNotOpened", &TLanguage::HelpNotOpened, "本机没有能打开帮助文件 %1 的程序。请安装此类文件的阅读程序，或删除该文件以阅读程序自带的用户指南。"},
     {"ModforceModels", &TLanguage::ModforceModels, "对讲机的机型是 %1，本数据的机型是 %2。是否强制改写？"},
     {"FreqReplaced", &TLanguage::FreqReplaced, "%1 MHz 超出本机型的频率极限 %2 MHz，已改为频段边界 %3 MHz。"},
     {"ErrTone", &TLanguage::ErrTone, "“%1”不是亚音。请输入 CTCSS 亚音（如 67.0）或 DCS 数字码（如 D023N、D023I）；原亚音保持不变。"},
@@ -79,6 +79,14 @@ const std::array<TMessageKey, 72> MessageKeys{{
     {"BackupDeleteAsk", &TLanguage::BackupDeleteAsk, "删除备份 %1？删除后无法恢复。"},
     {"BackupDeleteError", &TLanguage::BackupDeleteError, "无法删除备份 %1：%2"},
     {"TonePickerHint", &TLanguage::TonePickerHint, "双击或按 F2：亚音选择，含全部亚音和数字码"},
+    {"ReasonMissing", &TLanguage::ReasonMissing, "文件或其所在的文件夹不存在"},
+    {"ReasonNoAccess", &TLanguage::ReasonNoAccess, "您没有相应的权限"},
+    {"ReasonNoSpace", &TLanguage::ReasonNoSpace, "磁盘已满"},
+    {"ReasonReadOnly", &TLanguage::ReasonReadOnly, "磁盘为只读"},
+    {"ReasonIsFolder", &TLanguage::ReasonIsFolder, "它是文件夹"},
+    {"CsvExported", &TLanguage::CsvExported, "信道已导出到 %1。"},
+    {"PdfExported", &TLanguage::PdfExported, "打印内容已保存为 %1。"},
+    {"FreqRange", &TLanguage::FreqRange, "%1 可用频率 %2 至 %3 MHz；频段 %4"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

@@ -109,6 +109,18 @@ struct TLanguage {
     QString BackupDeleteError;
     // The tool tip of a tone box: how to reach the tone picker.
     QString TonePickerHint;
+    // The system's common reasons why a file was refused (the "%2" of the file messages).
+    QString ReasonMissing;
+    QString ReasonNoAccess;
+    QString ReasonNoSpace;
+    QString ReasonReadOnly;
+    QString ReasonIsFolder;
+    // The status bar after an export: "%1" is the file written.
+    QString CsvExported;
+    QString PdfExported;
+    // The status bar while a frequency is typed: "%1" the model, "%2" and "%3" its lowest and
+    // highest frequency, "%4" the band.
+    QString FreqRange;
 };
 
 struct TMessageKey {
@@ -117,7 +129,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 72> MessageKeys;
+extern const std::array<TMessageKey, 80> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

@@ -7,7 +7,7 @@
 
 enum MsgBoxKind {
     MsgInformation = 1,  // OK
-    MsgYesNo = 2,        // Yes, No
+    MsgYesNo = 2,        // Yes, No; Escape answers No, so No must be the answer that changes nothing
     MsgYesNoCancel = 3,  // Yes, No, Cancel
     MsgYesNoDefaultNo = 4,  // Yes, No; No is the default and Escape's answer, where Yes risks a radio or a file
     MsgRetryCancel = 22, // Retry, Cancel

@@ -3,13 +3,11 @@
 #include "channels/LanguageChannelTexts.h"
 #include "print/MainWindowTexts.h"
 
-TCodeplugTexts CodeplugTextsIn(const QString& folder, const QString& languageName, int languageIndex)
+TCodeplugTexts CodeplugTextsIn(const QString& folder, const QString& languageName)
 {
     TCodeplugTexts texts;
     texts.ModelCaption = QString::fromLatin1(ModelLabelCaption);
     texts.BandCaption = QString::fromLatin1(BandLabelCaption);
-    if (languageIndex <= 0)
-        return texts;
     const TFormTexts mainWindow(folder, languageName, QString::fromLatin1(MainWindowFormName));
     texts.ModelCaption = mainWindow.Caption(QString::fromLatin1(ModelLabelName), texts.ModelCaption);
     texts.BandCaption = mainWindow.Caption(QString::fromLatin1(BandLabelName), texts.BandCaption);

@@ -1,8 +1,8 @@
 #pragma once
 // The words a codeplug is shown in, in one language, read from its language file the way the
-// windows translate themselves (only for a language after the first of the language list, which
-// the windows are designed in): the main window's model and band captions, the function settings
-// dialog's texts and the channel window's texts. The printout and the comparison of codeplugs
+// windows translate themselves (whatever the language's place in the language list: the first
+// language's file may word a design text better): the main window's model and band captions, the
+// function settings dialog's texts and the channel window's texts. The printout and the comparison of codeplugs
 // speak with them.
 
 #include "channels/ChannelTable.h"
@@ -24,6 +24,6 @@ struct TCodeplugTexts {
     }
 };
 
-// The texts of the file <languageName>.Ini in folder, whose place in the language list is
-// languageIndex; the design texts for the first language.
-TCodeplugTexts CodeplugTextsIn(const QString& folder, const QString& languageName, int languageIndex);
+// The texts of the file <languageName>.Ini in folder; the design texts where it has none (no
+// file at all gives the design texts).
+TCodeplugTexts CodeplugTextsIn(const QString& folder, const QString& languageName);

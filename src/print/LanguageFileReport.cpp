@@ -26,11 +26,11 @@ private:
 } // namespace
 
 TPrintData LanguageFileReport(const TCodeplug& codeplug, const QString& title, const QString& folder,
-                              const QString& languageName, int languageIndex)
+                              const QString& languageName)
 {
     TLanguage language;
     LoadLanguage(language, folder, languageName);
-    const TCodeplugTexts texts = CodeplugTextsIn(folder, languageName, languageIndex);
+    const TCodeplugTexts texts = CodeplugTextsIn(folder, languageName);
 
     TPrintData data;
     const QString modelName = codeplug.Model ? codeplug.Model->Name : QString();

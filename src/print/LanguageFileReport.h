@@ -10,7 +10,7 @@
 
 struct TCodeplug;
 
-// The report titled title, in the language of the file <languageName>.Ini in folder, whose place
-// in the language list is languageIndex.
+// The report titled title, in the language of the file <languageName>.Ini in folder; texts the
+// file lacks are the design texts.
 TPrintData LanguageFileReport(const TCodeplug& codeplug, const QString& title, const QString& folder,
-                              const QString& languageName, int languageIndex);
+                              const QString& languageName);

@@ -13,7 +13,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLayout>
+#include <QStatusBar>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -135,8 +138,11 @@ TfPrintPreview::TfPrintPreview(const TPrintData& data, const QDateTime& at, QWid
         view->setZoomMode(QPrintPreviewWidget::CustomZoom);
         view->setZoomFactor(1.0);
     }
+    // Below the pages, where the export says what it wrote.
+    m_status = new QStatusBar(this);
+    layout()->addWidget(m_status);
     setWindowState(Qt::WindowMaximized);
-    TranslateWhenNotFirstLanguage(this, false);
+    TranslateIntoLanguageInForce(this, false);
     // The page's view has no caption of its own: a screen reader names it by the window.
     for (QGraphicsView* page : findChildren<QGraphicsView*>()) {
         page->setAccessibleName(windowTitle());
@@ -150,6 +156,10 @@ void TfPrintPreview::tbPdfClick()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!ReplaceFileContent(path, ReportPdf(m_data, m_at), reason))
+    if (!ReplaceFileContent(path, ReportPdf(m_data, m_at), reason)) {
         MsgBox(theLanguage().Confirmation, FileWriteFailure(path, reason), MsgInformation);
+        return;
+    }
+    PdfWritten = path;
+    m_status->showMessage(theLanguage().PdfExported.arg(QDir::toNativeSeparators(path)));
 }

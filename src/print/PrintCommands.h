@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QStatusBar;
 
 class TPrint {
 public:
@@ -33,6 +34,8 @@ public:
 
     // The PDF file to write, or an empty text for Cancel; replaceable so tests can answer it.
     std::function<QString()> ChoosePdfFile;
+    // The last PDF file written, empty while none was.
+    QString PdfWritten;
 
     QAction* tbPdf;
 
@@ -41,4 +44,5 @@ private:
 
     const TPrintData m_data;
     const QDateTime m_at;
+    QStatusBar* m_status;
 };

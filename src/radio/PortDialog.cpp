@@ -44,7 +44,7 @@ QString TfSetPort::ChosenPort() const
 
 void TfSetPort::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     fillPorts(theAll().ComPort);
 }
 

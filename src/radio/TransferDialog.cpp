@@ -58,7 +58,7 @@ TLinkPort TTransferDialog::ProgramPort()
 
 void TTransferDialog::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, false);
+    TranslateIntoLanguageInForce(this, false);
     if (m_link)
         m_link->FormShow();
 }

@@ -54,5 +54,5 @@ TfWriteChanges::TfWriteChanges(const std::vector<TCodeplugDifference>& changes, 
 
 void TfWriteChanges::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, false);
+    TranslateIntoLanguageInForce(this, false);
 }

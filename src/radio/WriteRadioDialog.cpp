@@ -39,7 +39,7 @@ TSafeWriteJob JobOf(const TCodeplug& codeplug, int unreadableChannel, const TLin
 {
     const TALL& all = theAll();
     return {codeplug, unreadableChannel, port, all.BackupFolder,
-            CompareTextsIn(LanguageFolder(all, all.LanguageName), all.LanguageName, all.LanguageIndex)};
+            CompareTextsIn(LanguageFolder(all, all.LanguageName), all.LanguageName)};
 }
 
 // A radio of a model the codeplug is not written into: only Cancel is left, as it always was.

@@ -71,7 +71,7 @@ TfEmbeddedMessage::TfEmbeddedMessage(QWidget* parent)
 
 void TfEmbeddedMessage::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     // The lines have no captions: a screen reader names them by the window and their number.
     edEMA->setAccessibleName(windowTitle() + QStringLiteral(" 1"));
     edEMB->setAccessibleName(windowTitle() + QStringLiteral(" 2"));

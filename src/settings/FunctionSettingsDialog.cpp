@@ -173,7 +173,7 @@ void TfBFunSet::FormShow()
 
 void TfBFunSet::LoadSettings()
 {
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     const TFun& fun = theFun();
     // A check box is ticked only by 1; any other value shows unticked and is stored as 0.
     for (const TFunctionCheck& check : FunctionChecks())

@@ -49,7 +49,7 @@ TfModel::TfModel(QWidget* parent)
 
 void TfModel::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, false);
+    TranslateIntoLanguageInForce(this, false);
     QStringList names;
     theMacList().FillNames(names);
     {

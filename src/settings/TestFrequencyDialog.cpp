@@ -102,7 +102,7 @@ TfTestFrequency::TfTestFrequency(QWidget* parent)
 
 void TfTestFrequency::FormShow()
 {
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     gvData->setAccessibleName(windowTitle());  // a screen reader names the table by the window
     const TTestFre& table = theTestFre();
     for (int row = 0; row < TestFrequencyCount; ++row) {

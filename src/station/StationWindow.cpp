@@ -289,9 +289,9 @@ void TfStation::FormShow()
     const TFormTexts texts(LanguageFolder(all, all.LanguageName), all.LanguageName, objectName());
     for (int n = 0; n < int(std::size(DesignTexts)); ++n) {
         const QString design = QString::fromLatin1(DesignTexts[n]);
-        m_texts << (all.LanguageIndex > 0 ? texts.Item(QStringLiteral("Texts"), n, design) : design);
+        m_texts << texts.Item(QStringLiteral("Texts"), n, design);
     }
-    TranslateWhenNotFirstLanguage(this, true);
+    TranslateIntoLanguageInForce(this, true);
     // A screen reader names each field without a caption of its own by the caption or choice it
     // belongs to (a list's caption does not name it by itself).
     const auto plain = [](QString caption) { return caption.remove(u'&'); };

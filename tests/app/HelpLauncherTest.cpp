@@ -1,5 +1,7 @@
 #include "app/HelpLauncher.h"
 
+#include "app/HelpWindow.h"
+
 #include "codeplug/CodeplugState.h"
 #include "messages/MessageTable.h"
 #include "support/FreshState.h"
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -37,7 +40,7 @@ protected:
         launcher.SetViewerCommand(recordingViewer(Log()));
         launcher.OpenUrl = [this](const QUrl& url) {
             opened.append(url);
-            return desktopOpens;
+            return true;
         };
     }
     QString Log() const { return AppPath() + "viewer.log"; }
@@ -50,7 +53,6 @@ protected:
     TALL all;
     THelpLauncher launcher;
     QList<QUrl> opened;
-    bool desktopOpens = true;
     ScriptedMsgBox messages;
 };
 
@@ -72,14 +74,17 @@ TEST_F(HelpLauncherTest, OpensTheChmOfTheLanguageAndNoSecondViewer)
     EXPECT_TRUE(messages.Shown().empty());
 }
 
-TEST_F(HelpLauncherTest, TheGuideOfTheLanguageGoesToTheDesktop)
+TEST_F(HelpLauncherTest, TheGuideOfTheLanguageShowsInTheHelpWindow)
 {
     all.LanguageName = "Chinese";
     PutFile("help/English.html");
     const QString guide = PutFile("help/Chinese.html");
 
     launcher.Open(all);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+    ASSERT_NE(launcher.Window(), nullptr);
+    EXPECT_TRUE(launcher.Window()->isVisible());
+    EXPECT_EQ(launcher.Window()->Browser->source(), QUrl::fromLocalFile(guide));
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(messages.Shown().empty());
     EXPECT_FALSE(launcher.ViewerRunning());
 }
@@ -92,18 +97,11 @@ TEST_F(HelpLauncherTest, HelpThatCannotBeShownIsReported)
 
     launcher.Open(all);  // no help at all
     EXPECT_EQ(ShownMessages(messages), (std::vector<TMessage>{{language.HelpMissing.arg(guide), MsgInformation}}));
+    EXPECT_EQ(launcher.Window(), nullptr);
 
     messages.Clear();
-    PutFile("help/Chinese.html");
-    desktopOpens = false;
-    launcher.Open(all);
-    EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(ShownMessages(messages), (std::vector<TMessage>{{language.HelpNotOpened.arg(guide), MsgInformation}}));
-
-    messages.Clear();
-    const QString chm = PutFile("QX_Chinese.chm");
+    const QString chm = QDir::toNativeSeparators(PutFile("QX_Chinese.chm"));
     launcher.SetViewerCommand({AppPath() + "no-such-viewer", "%f"});
     launcher.Open(all);
-    EXPECT_EQ(ShownMessages(messages),
-              (std::vector<TMessage>{{language.HelpNotOpened.arg(QDir::toNativeSeparators(chm)), MsgInformation}}));
+    EXPECT_EQ(ShownMessages(messages), (std::vector<TMessage>{{language.HelpNotOpened.arg(chm), MsgInformation}}));
 }

@@ -44,12 +44,12 @@ protected:
     std::unique_ptr<TfMainFrm> window;
 };
 
-TEST_F(SettingsCommandsTest, FunctionSettingIsInTheMenuTheOtherTwoAreHidden)
+TEST_F(SettingsCommandsTest, FunctionSettingAndEmbeddedMessageAreInTheMenuTestFrequencyIsHidden)
 {
     ASSERT_NE(window->ActionOfTag(TagFunctionSetting), nullptr);
     EXPECT_TRUE(window->ActionOfTag(TagFunctionSetting)->isVisible());
-    EXPECT_FALSE(window->ActionOfTag(TagTestFrequency)->isVisible());
-    EXPECT_FALSE(window->ActionOfTag(TagEmbeddedMessage)->isVisible());
+    EXPECT_TRUE(window->ActionOfTag(TagEmbeddedMessage)->isVisible());
+    EXPECT_FALSE(window->ActionOfTag(TagTestFrequency)->isVisible());  // a workshop tool
 }
 
 TEST_F(SettingsCommandsTest, EachCommandOpensItsDialog)

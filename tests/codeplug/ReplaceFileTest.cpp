@@ -1,12 +1,18 @@
 // Replacing a file's content where the disk refuses the bytes: the replacement fails as a whole,
-// with the system's reason, and the previous file stays as it was.
+// with the system's reason, and the previous file stays as it was. The common reasons are the
+// message table's words.
 #include "codeplug/ReplaceFile.h"
+
+#include "codeplug/ReadFile.h"
+#include "messages/MessageTable.h"
+#include "messages/SystemReason.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/FullDisk.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -65,7 +71,54 @@ TEST(ReplaceFileTest, AFullDiskLeavesThePreviousFile)
     EXPECT_FALSE(ReplaceFileContent(path, QByteArray(992, 'n'), reason));
     EXPECT_EQ(ReadTestFile(path), Previous);
     EXPECT_EQ(FilesIn(disk.Path()), before);
-    EXPECT_EQ(reason, "No space left on device");
+    EXPECT_EQ(reason, theLanguage().ReasonNoSpace);
+}
+
+TEST(ReplaceFileTest, AReadOnlyDiskIsNamedForANewFileAndAnExistingOne)
+{
+    QTemporaryDir folder;
+    const FullDisk disk(folder.filePath("disk"));
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not permitted here (it takes root)";
+    const QString existing = WriteTestFile(disk.Path() + "/old.dat", Previous);
+    disk.MakeReadOnly();
+
+    for (const QString& path : {existing, disk.Path() + "/new.dat"}) {
+        QString reason;
+        EXPECT_FALSE(ReplaceFileContent(path, QByteArray(10, 'n'), reason)) << path.toStdString();
+        EXPECT_EQ(reason, theLanguage().ReasonReadOnly) << path.toStdString();
+    }
+    EXPECT_EQ(ReadTestFile(existing), Previous);
+}
+
+TEST(ReplaceFileTest, CommonReasonsAreTheMessageTablesWordsAndOthersTheSystems)
+{
+    const TLanguage& language = theLanguage();
+    const struct {
+        int Error;
+        QString Reason;
+    } cases[] = {
+        {ENOENT, language.ReasonMissing},   {ENOTDIR, language.ReasonMissing}, {EACCES, language.ReasonNoAccess},
+        {EPERM, language.ReasonNoAccess},   {ENOSPC, language.ReasonNoSpace},  {EDQUOT, language.ReasonNoSpace},
+        {EROFS, language.ReasonReadOnly},   {EISDIR, language.ReasonIsFolder}, {EIO, "the system's words"},
+        {0, "the system's words"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemReason(c.Error, "the system's words"), c.Reason) << c.Error;
+}
+
+TEST(ReplaceFileTest, AMissingFolderOrFileIsNamedInTheMessageTablesWords)
+{
+    QTemporaryDir folder;
+    QString reason;
+    const QString path = folder.filePath("no-such-folder/new.dat");
+    EXPECT_FALSE(ReplaceFileContent(path, Previous, reason));
+    EXPECT_EQ(reason, theLanguage().ReasonMissing);
+    EXPECT_EQ(FileWriteFailure(path, reason), theLanguage().FileCreateError.arg(path, theLanguage().ReasonMissing));
+
+    QByteArray bytes;
+    EXPECT_EQ(ReadRegularFile(folder.filePath("none.dat"), MostTextBytes, bytes, reason), TReadStatus::Missing);
+    EXPECT_EQ(reason, theLanguage().ReasonMissing);
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(CodeplugCompareTest, ChineseNamesAreTheWordsTheChineseProgramShows)
 {
     UseLanguage("Chinese", 1);
     LoadLanguage(theLanguage(), LanguageFolder(theAll(), "Chinese"), "Chinese");
-    const TCompareTexts chinese = CompareTextsIn(LanguageFolder(theAll(), "Chinese"), "Chinese", 1);
+    const TCompareTexts chinese = CompareTextsIn(LanguageFolder(theAll(), "Chinese"), "Chinese");
     TCodeplug after = Base();
     after.Fun.VoxFun = 1;
     after.Fun.TxTimeout = 0;

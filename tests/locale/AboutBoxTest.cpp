@@ -1,7 +1,9 @@
 #include "locale/AboutBox.h"
 #include "locale/ProgramFolderTest.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
@@ -43,6 +45,19 @@ TEST_F(AboutBoxTest, TextsComeFromTheLanguageFileEvenInTheFirstLanguage)
     EXPECT_EQ(shown, QStringList({"Product", "Version", "Radios", "Maker", "Copyright", "Licence"}));
     EXPECT_EQ(box.Memo1->toPlainText(), "First memo line\nSecond memo line\n\nLast memo line");
     EXPECT_EQ(box.size(), QSize(408, 269));
+}
+
+TEST_F(AboutBoxTest, ShowsTheIconOfTheWindowItBelongsTo)
+{
+    QPixmap red(32, 32);
+    red.fill(Qt::red);
+    QWidget program;
+    program.setWindowIcon(QIcon(red));
+    TfFrmAbout box(&program);
+    box.show();
+
+    ASSERT_FALSE(box.Image1->pixmap().isNull());
+    EXPECT_EQ(box.Image1->pixmap().toImage().pixelColor(16, 16), QColor(Qt::red));
 }
 
 TEST_F(AboutBoxTest, ClicksOnTheBoxAndItsLabelsClose)

@@ -27,7 +27,7 @@ TEST_F(LanguageDialogTest, TwoBarsInARowGiveAnEmptyFileName)
     GetLanguageList(theAll(), displayNames, fileNames);
 
     EXPECT_EQ(fileNames, QStringList({"Chinese", "", "English"}));
-    EXPECT_EQ(displayNames, QStringList({"kept", "中文", "英文"}));
+    EXPECT_EQ(displayNames, QStringList({"kept", "中文", "English"}));
 }
 
 TEST_F(LanguageDialogTest, ListsDisplayNamesOfTheLanguageInForceAndSelectsIt)
@@ -91,7 +91,7 @@ TEST_F(LanguageDialogTest, ThreeFileNamesWithoutDisplayNameKeyOfferTheTwoDefault
     TfSetLanguage dialog;
     dialog.show();
 
-    EXPECT_EQ(ComboItems(dialog.cbLanguage), QStringList({"中文", "英文"}));
+    EXPECT_EQ(ComboItems(dialog.cbLanguage), QStringList({"中文", "English"}));
     EXPECT_EQ(ListItems(dialog.Language), QStringList({"Chinese", "English", "German"}));
 }
 

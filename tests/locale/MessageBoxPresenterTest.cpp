@@ -96,23 +96,7 @@ TEST_F(MessageBoxPresenterTest, EachKindShowsItsIconAndButtonsAndGivesTheClicked
     }
 }
 
-TEST_F(MessageBoxPresenterTest, YesNoBoxIgnoresEscapeAndCloseButton)
-{
-    bool stayedOpen = false;
-    WhenBoxShows([&stayedOpen](QMessageBox* box) {
-        PressEscape(box);
-        box->close();
-        QApplication::processEvents();
-        stayedOpen = box->isVisible();
-        box->button(QMessageBox::No)->click();
-    });
-
-    EXPECT_EQ(MsgBox("c", "save?", MsgYesNo), MsgResultNo);
-
-    EXPECT_TRUE(stayedOpen);
-}
-
-TEST_F(MessageBoxPresenterTest, EscapeOrCloseAnswersCancelOrOk)
+TEST_F(MessageBoxPresenterTest, EscapeOrCloseAnswersWhatChangesNothing)
 {
     struct TCase {
         const char* Name;
@@ -126,6 +110,12 @@ TEST_F(MessageBoxPresenterTest, EscapeOrCloseAnswersCancelOrOk)
         {"close Yes/No/Cancel", MsgYesNoCancel, [](QMessageBox* box) { box->close(); }, MsgResultCancel},
         {"close Retry/Cancel", MsgRetryCancel, [](QMessageBox* box) { box->close(); }, MsgResultCancel},
         {"Escape on OK", MsgInformation, &PressEscape, MsgResultOk},
+        // "Exit the program?", "Clear the data?": No leaves everything as it is.
+        {"Escape on Yes/No", MsgYesNo, &PressEscape, MsgResultNo},
+        {"close Yes/No", MsgYesNo, [](QMessageBox* box) { box->close(); }, MsgResultNo},
+        {"Enter on Yes/No", MsgYesNo,
+         [](QMessageBox* box) { QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return); },
+         MsgResultYes},
         // The question before a radio is overwritten with another model's codeplug.
         {"Escape on Yes/No, No the default", MsgYesNoDefaultNo, &PressEscape, MsgResultNo},
         {"Enter on Yes/No, No the default", MsgYesNoDefaultNo,

@@ -1,3 +1,4 @@
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "backup/RestoreBackupDialog.h"
 #include "channels/BatchEditDialog.h"
@@ -129,6 +130,7 @@ const TDialogCase Dialogs[] = {
     {"fWriteChanges", [] { return std::make_unique<TfWriteChanges>(std::vector<TCodeplugDifference>{{1, "", "empty", "462.56250"}}, "COM1"); }},
     {"fCompare", [] { return std::make_unique<TfCompare>(); }},
     {"fRestoreBackup", [] { return std::make_unique<TfRestoreBackup>(QString()); }},
+    {"fHelp", [] { return std::make_unique<TfHelp>(); }},
 };
 
 class ShippedLanguageFilesTest : public ProgramFolderTest {
@@ -139,14 +141,14 @@ protected:
         for (const char* file : {"English.Ini", "Chinese.Ini", "SysInfo.Ini"})
             ASSERT_TRUE(QFile::copy(Resources + '/' + file, AppPath() + file)) << file;
     }
-    // The texts of the dialog as designed, and as shown in the language.
-    std::pair<TShownTexts, TShownTexts> designAndShown(const TDialogCase& c,
-                                                                            const QString& language)
+    // The texts of the dialog as designed (in a language without a file), and as shown in the
+    // language.
+    std::pair<TShownTexts, TShownTexts> designAndShown(const TDialogCase& c, const QString& language)
     {
-        UseLanguage(language, 0);
+        UseLanguage(QStringLiteral("Design"), 0);
         std::unique_ptr<QWidget> design = c.Make();
         design->show();
-        UseLanguage(language, 1);
+        UseLanguage(language, 0);
         std::unique_ptr<QWidget> shown = c.Make();
         shown->show();
         return {shownTexts(*design), shownTexts(*shown)};
@@ -162,11 +164,53 @@ TEST_F(ShippedLanguageFilesTest, EveryMessageIsInBothFiles)
     }
 }
 
-TEST_F(ShippedLanguageFilesTest, EnglishFileHoldsTheDesignTexts)
+// The design texts that English.Ini words better. The built-in texts stay as they are: files and
+// tests rely on them.
+struct TImprovedText {
+    const char* Section;
+    const char* Name;  // the component, "(title)" for the dialog's own
+    const char* Design;
+    const char* English;
+};
+
+const TImprovedText ImprovedTexts[] = {
+    {"fSetLanguage", "lbName", "Language Mode:", "Language:"},
+    {"fModel", "Label2", "Frequency:", "Band:"},
+    {"fBFunSet", "Label1", "Squelch level", "Squelch Level"},
+    {"fBFunSet", "cbMonikey.1", "Monmome", "Monitor"},
+    {"fBFunSet", "Label3", "TX Time Out", "TX Time-out (s)"},
+    {"fBFunSet", "Label4", "Voice", "Voice Prompt"},
+    {"fBFunSet", "Label10", "Voice Annunciation", "Voice Language"},
+    {"fBFunSet", "Label6", "Incept Alarm", "Alarm Prompt"},
+    {"fBFunSet", "Label7", "FM", "FM Radio"},
+    {"fBFunSet", "cxFM.0", "Interdict", "Off"},
+    {"fBFunSet", "cxFM.1", "Turn on", "On"},
+    {"fBFunSet", "chVoxInhibit", "VOX Inhibit OnReceive", "VOX Inhibit on Receive"},
+    {"fBFunSet", "cbBeepTone", "Clew Voice", "Key Beep"},
+    {"fBFunSet", "cbVolhigh", "High Vol Inhibit Tx", "High Voltage Inhibit TX"},
+    {"fBFunSet", "cbVolLow", "Low Vol Inhibit Tx", "Low Voltage Inhibit TX"},
+    {"fMainFrm", "Label4", "Frequency:", "Band:"},
+    {"fMainFrm", "nBar", "&Status bar", "&Status Bar"},
+    {"fBBatchEdit", "lReceive", "Incept RX Frequency(MHz)", "Start RX Frequency (MHz)"},
+    {"fBBatchEdit", "lSend", "Incept TX Frequency(MHz)", "Start TX Frequency (MHz)"},
+    {"fBBatchEdit", "lStep", "Frequency Step(KHz)", "Frequency Step (kHz)"},
+    {"fBBatchEdit", "rall", "&All Channel", "&All Channels"},
+    {"fBBatchEdit", "rasc", "ASC", "Ascending"},
+    {"fBBatchEdit", "rdesc", "DESC", "Descending"},
+};
+
+TEST_F(ShippedLanguageFilesTest, EnglishFileHoldsTheDesignTextsOrTheirImprovedWording)
 {
     for (const TDialogCase& c : Dialogs) {
         const auto [design, shown] = designAndShown(c, QStringLiteral("English"));
-        EXPECT_EQ(shown, design) << c.Section;
+        TShownTexts expected = design;
+        for (const TImprovedText& improved : ImprovedTexts) {
+            if (std::string(improved.Section) == c.Section) {
+                EXPECT_EQ(design.at(improved.Name), improved.Design) << c.Section << ' ' << improved.Name;
+                expected[improved.Name] = improved.English;
+            }
+        }
+        EXPECT_EQ(shown, expected) << c.Section;
     }
 }
 

@@ -195,14 +195,14 @@ TEST_F(SysInfoTest, LanguageListGivesFileAndDisplayNames)
         QStringList FileNames;
     };
     const TCase cases[] = {
-        {"no file", "", "Chinese", {"中文", "英文"}, {"Chinese", "English"}},
+        {"no file", "", "Chinese", {"中文", "English"}, {"Chinese", "English"}},
         {"names of the language in force", "[SysInfo]\nChinese=中文|英文\nEnglish=Chinese|English\n", "English",
          {"Chinese", "English"}, {"Chinese", "English"}},
-        {"two bars", "[SysInfo]\nLanguage=Chinese||English\n", "Chinese", {"中文", "英文"},
+        {"two bars", "[SysInfo]\nLanguage=Chinese||English\n", "Chinese", {"中文", "English"},
          {"Chinese", "", "English"}},
         {"no display names for the language in force", "[SysInfo]\nLanguage=Chinese|English|German\n", "German",
-         {"中文", "英文"}, {"Chinese", "English", "German"}},
-        {"empty language name", "[SysInfo]\nChinese=甲|乙\n", "", {"中文", "英文"}, {"Chinese", "English"}},
+         {"中文", "English"}, {"Chinese", "English", "German"}},
+        {"empty language name", "[SysInfo]\nChinese=甲|乙\n", "", {"中文", "English"}, {"Chinese", "English"}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

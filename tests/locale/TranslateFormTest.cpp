@@ -214,15 +214,15 @@ TEST_F(TranslateFormTest, MissingFileLeavesEveryText)
     EXPECT_EQ(test.find<QAction>("tbOpen")->toolTip(), "Open");
 }
 
-TEST_F(TranslateFormTest, DialogsOnShowAreTranslatedOnlyBeyondTheFirstLanguage)
+TEST_F(TranslateFormTest, DialogsOnShowAreTranslatedIntoTheLanguageInForceWhateverItsPlace)
 {
-    UseLanguage(QStringLiteral("Test"), 0);
-    TranslateWhenNotFirstLanguage(test.form.get(), true);
-    EXPECT_EQ(test.find<QPushButton>("btnOk")->text(), "&Ok");
-
-    UseLanguage(QStringLiteral("Test"), 1);
-    TranslateWhenNotFirstLanguage(test.form.get(), true);
-    EXPECT_EQ(test.find<QPushButton>("btnOk")->text(), "确定(&O)");
+    // The first language's file may word a design text better, so it applies too.
+    for (int index : {0, 1}) {
+        test.find<QPushButton>("btnOk")->setText("&Ok");
+        UseLanguage(QStringLiteral("Test"), index);
+        TranslateIntoLanguageInForce(test.form.get(), true);
+        EXPECT_EQ(test.find<QPushButton>("btnOk")->text(), "确定(&O)") << index;
+    }
 }
 
 } // namespace

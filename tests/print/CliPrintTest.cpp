@@ -56,8 +56,8 @@ TEST_F(CliPrintTest, EnglishPdfHoldsHeaderFunctionsAndChannelsInReadingOrder)
     const QString text = PdfText(PathOf("fleet.pdf"));
     EXPECT_EQ(text.count('\f'), 2) << "two pages";
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    ExpectInOrder(text, {"K-640", today, "Model Type:", "K-640(UHF)", "Frequency:", "450 - 470MHz",
-                         "Function Setting", "Battery Save", "On", "Squelch level", "5", "VOX Inhibit OnReceive",
+    ExpectInOrder(text, {"K-640", today, "Model Type:", "K-640(UHF)", "Band:", "450 - 470MHz",
+                         "Function Setting", "Battery Save", "On", "Squelch Level", "5", "VOX Inhibit on Receive",
                          "Off", "1", "\f",
                          "K-640", "Model Type:", "Channel Information", "Channel No.2", "RX Frequency", "462.56250",
                          "TX Frequency", "467.56250", "QT/DQT Dec", "None", "QT/DQT Enc", "D023N", "TX Power", "High",

@@ -29,7 +29,7 @@ protected:
     }
     static std::vector<TPrintLine> FileFunctionRows()
     {
-        const TPrintData report = LanguageReport(theAll().LanguageName, theAll().LanguageIndex);
+        const TPrintData report = LanguageReport(theAll().LanguageName);
         return {report.Lines.begin(), report.Lines.begin() + 14};
     }
 };
@@ -93,7 +93,7 @@ TEST_F(PrintCommandsTest, PrintDialogOffersThePagesAndCancelPrintsNothing)
         EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
         dialog->reject();
     });
-    PrintReport(nullptr, LanguageReport("English", 0), QDateTime(), {"Office"});
+    PrintReport(nullptr, LanguageReport("English"), QDateTime(), {"Office"});
     EXPECT_TRUE(shown);
 }
 
@@ -106,7 +106,7 @@ TEST_F(PrintCommandsTest, PrintWithNoPrinterInstalledSaysSoInsteadOfADialog)
         shown = true;
         dialog->reject();
     });
-    PrintReport(nullptr, LanguageReport("English", 0), QDateTime(), {});
+    PrintReport(nullptr, LanguageReport("English"), QDateTime(), {});
     EXPECT_FALSE(shown);
     const std::vector<TMessage> told{{theLanguage().NoPrinter, MsgInformation}};
     EXPECT_EQ(ShownMessages(messages), told);
@@ -116,7 +116,7 @@ TEST_F(PrintCommandsTest, PreviewExportsPdfOnlyOverRegularFiles)
 {
     UseLanguage("Chinese", 1);
     ScriptedMsgBox messages;
-    TfPrintPreview preview(LanguageReport("Chinese", 1), QDateTime::currentDateTime());
+    TfPrintPreview preview(LanguageReport("Chinese"), QDateTime::currentDateTime());
     EXPECT_EQ(preview.windowTitle(), "打印预览");
     EXPECT_EQ(preview.tbPdf->text(), "导出 PDF");
 

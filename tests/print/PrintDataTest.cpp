@@ -11,7 +11,7 @@ using TLines = std::vector<TPrintLine>;
 
 TPrintData Report()
 {
-    return LanguageReport(theAll().LanguageName, theAll().LanguageIndex);
+    return LanguageReport(theAll().LanguageName);
 }
 
 // The fourteen function rows: captions and values.
@@ -55,15 +55,16 @@ TEST_F(PrintDataTest, EnglishReportOfChannelsTwoAndFour)
     EXPECT_EQ(report.Header.AValue, "K-640(UHF)");
     EXPECT_EQ(report.Header.BField, "");
     EXPECT_EQ(report.Header.BValue, "");
-    EXPECT_EQ(report.Header.CField, "Frequency: ");
+    // The words of English.Ini, which improves some design texts.
+    EXPECT_EQ(report.Header.CField, "Band: ");
     EXPECT_EQ(report.Header.CValue, "450 - 470MHz");
 
     const TLines functions = FunctionLines(
         "Function Setting",
-        {{"Battery Save", "Off"}, {"Clew Voice", "On"}, {"High Vol Inhibit Tx", "On"}, {"Low Vol Inhibit Tx", "On"},
-         {"Squelch level", "3"}, {"Side Key", "4"}, {"TX Time Out", "Off"}, {"Scan", "Off"}, {"Voice", "On"},
-         {"Voice Annunciation", "Chinese"}, {"Incept Alarm", "Off"}, {"VOX Function", "On"}, {"VOX Gain Level", "3"},
-         {"VOX Inhibit OnReceive", "Off"}});
+        {{"Battery Save", "Off"}, {"Key Beep", "On"}, {"High Voltage Inhibit TX", "On"},
+         {"Low Voltage Inhibit TX", "On"}, {"Squelch Level", "3"}, {"Side Key", "4"}, {"TX Time-out (s)", "Off"},
+         {"Scan", "Off"}, {"Voice Prompt", "On"}, {"Voice Language", "Chinese"}, {"Alarm Prompt", "Off"},
+         {"VOX Function", "On"}, {"VOX Gain Level", "3"}, {"VOX Inhibit on Receive", "Off"}});
     const TLines channels = ChannelLines(
         "Channel Information",
         {"Channel No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power", "W/N", "Scan Add",

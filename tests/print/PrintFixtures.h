@@ -31,10 +31,10 @@ inline void CopyShippedLanguageFiles(const QString& appPath)
 }
 
 // The printout of the program's codeplug in the language, as the command-line companion makes it.
-inline TPrintData LanguageReport(const QString& languageName, int languageIndex)
+inline TPrintData LanguageReport(const QString& languageName)
 {
     return LanguageFileReport(StateCodeplug(), theAll().AppTitle, LanguageFolder(theAll(), languageName),
-                              languageName, languageIndex);
+                              languageName);
 }
 
 class PrintFixture : public ProgramFolderTest {

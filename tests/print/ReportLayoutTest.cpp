@@ -16,7 +16,7 @@ protected:
     TPrintData Report()
     {
         UseLanguage("English", 0);
-        return LanguageReport("English", 0);
+        return LanguageReport("English");
     }
 
     // Every page starts with the page header and ends with the footer at the bottom; bands lie

@@ -648,7 +648,7 @@ TEST_F(RadioDialogsTest, ClosingWhileTheWorkerWaitsIsQuick)
     }
 }
 
-TEST_F(RadioDialogsTest, DialogsAreTranslatedOnShowUnlessTheFirstLanguageIsInForce)
+TEST_F(RadioDialogsTest, DialogsAreTranslatedOnShowIntoTheLanguageInForceWhateverItsPlace)
 {
     for (const char* file : {"English.Ini", "Chinese.Ini"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(K640_RESOURCES_DIR "/") + file, AppPath() + file)) << file;
@@ -662,7 +662,7 @@ TEST_F(RadioDialogsTest, DialogsAreTranslatedOnShowUnlessTheFirstLanguageIsInFor
     const auto read = [] { return std::make_unique<TfReadRadio>(); };
     const auto write = [] { return std::make_unique<TfWriteRadio>(StateCodeplug(), 0); };
     const Case cases[] = {
-        {0, read, "Read data From radio", "&Ok", "&Cancel"},
+        {0, read, "从电台读取数据", "确定(&O)", "取消(&C)"},
         {1, read, "从电台读取数据", "确定(&O)", "取消(&C)"},
         {1, write, "写入数据到电台", "确定(&O)", "取消(&C)"},
     };

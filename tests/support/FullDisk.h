@@ -1,6 +1,6 @@
 #pragma once
 // A real full disk: a 16 KiB tmpfs mounted on a folder of the test and filled to the last block
-// once its files are in place. Mounting takes root; where it is not permitted, Mounted() is false
+// once its files are in place, or made read-only. Mounting takes root; where it is not permitted, Mounted() is false
 // and the test skips with the reason.
 
 #include <QDir>
@@ -26,6 +26,12 @@ public:
 
     bool Mounted() const { return m_mounted; }
     QString Path() const { return m_path; }
+
+    // Mounts the disk again read-only, so the next write fails with EROFS.
+    void MakeReadOnly() const
+    {
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=16k"), 0);
+    }
 
     // Takes every block left, so the next write that needs one fails with ENOSPC.
     void Fill() const
