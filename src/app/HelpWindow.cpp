@@ -119,6 +119,9 @@ void TfHelp::showEvent(QShowEvent* event)
 void TfHelp::FormShow()
 {
     TranslateIntoLanguageInForce(this, true);
+    // Neither the contents nor the page has a caption: a screen reader names them by the window.
+    lvContents->setAccessibleName(windowTitle());
+    Browser->setAccessibleName(windowTitle());
 }
 
 void TfHelp::ShowGuide(const QString& path)

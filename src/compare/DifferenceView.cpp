@@ -96,6 +96,8 @@ void TDifferenceView::SetDifferences(const std::vector<TCodeplugDifference>& dif
     lFilter->setText(words.CompareFilter);
     lEqual->setText(words.CompareEqual);
     m_rows->setHorizontalHeaderLabels({words.Channel, words.CompareField, beforeTitle, afterTitle});
+    // A screen reader names the list by the two codeplugs it sets side by side.
+    tvDifferences->setAccessibleName(QStringLiteral("%1 / %2").arg(beforeTitle, afterTitle));
     m_rows->removeRows(0, m_rows->rowCount());
     for (const TCodeplugDifference& difference : differences) {
         QStandardItem* channel = cell(difference.Channel > 0 ? QString::number(difference.Channel) : QString());

@@ -174,6 +174,7 @@ struct TImprovedText {
 };
 
 const TImprovedText ImprovedTexts[] = {
+    {"fWriteRadio", "(title)", "Write data to radio", "Write To Radio"},
     {"fSetLanguage", "lbName", "Language Mode:", "Language:"},
     {"fModel", "Label2", "Frequency:", "Band:"},
     {"fBFunSet", "Label1", "Squelch level", "Squelch Level"},
