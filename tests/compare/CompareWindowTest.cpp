@@ -116,7 +116,8 @@ TEST_F(CompareWindowTest, ListsTheDifferencesWithTheOtherCodeplugNamedAndTheFilt
 
     EXPECT_EQ(window->CompareWindow()->lHeading->text(), "This codeplug compared with dealer 7.dat");
     EXPECT_EQ(ColumnTitles(), QStringList({"Channel", "Field", "This codeplug", "dealer 7.dat"}));
-    const QStringList all{"|Squelch level|5|3", "2|RX Frequency|462.56250|462.57500",
+    // The English language file's words, as the English program shows them.
+    const QStringList all{"|Squelch Level|5|3", "2|RX Frequency|462.56250|462.57500",
                           "5||empty|455.00000 / 455.00000 / None / None / High / Wide / Yes / Yes / Yes"};
     EXPECT_EQ(ShownRows(), all);
     EXPECT_EQ(View().lCount->text(), "3 of 3 differences shown");
