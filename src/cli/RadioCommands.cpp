@@ -92,7 +92,8 @@ TTransferOutcome RunTransfer(TRadioLink& link, bool force, const char* activity)
     if (outcome == TTransferOutcome::Cancelled)
         ReportError(QStringLiteral("%1 was stopped before the end").arg(QString::fromLatin1(activity)));
     if (link.RunCompleted())
-        std::fprintf(stderr, "k640-cli: %s took %.1f s\n", activity, double(run.ElapsedMs()) / 1000.0);
+        // In milliseconds, as the benchmark gives the protocol's floor.
+        std::fprintf(stderr, "k640-cli: %s took %lld ms\n", activity, static_cast<long long>(run.ElapsedMs()));
     return outcome;
 }
 

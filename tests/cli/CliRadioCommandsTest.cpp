@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <csignal>
 #include <QJsonDocument>
@@ -129,6 +130,10 @@ TEST_F(CliRadioCommandsTest, WrittenCodeplugVerifiesAndReadsBackAsTheSameFile)
     const TCliRun write = Run({"write", "--port", radio.Port(), sample, "--verify"});
     ASSERT_EQ(write.Code, 0) << qPrintable(write.Err);
     EXPECT_TRUE(write.Err.contains("verified 24 rows")) << qPrintable(write.Err);
+    // Timed in milliseconds, to set beside the protocol's floor.
+    for (const char* transfer : {"writing", "verifying"})
+        EXPECT_TRUE(write.Err.contains(QRegularExpression(QStringLiteral("k640-cli: %1 took [0-9]+ ms\n").arg(transfer))))
+            << qPrintable(write.Err);
 
     const TCliRun read = Run({"read", "--port", radio.Port(), "-o", PathOf("back.dat")});
     ASSERT_EQ(read.Code, 0) << qPrintable(read.Err);
