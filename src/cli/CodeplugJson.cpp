@@ -47,6 +47,25 @@ QString JsonArray(const QStringList& values)
     return u'[' + values.join(QStringLiteral(", ")) + u']';
 }
 
+// The values one per line, indented by two spaces for each level of depth, between the brackets
+// on lines of their own; nothing between them for no values. A codeplug kept as text then changes
+// line by line.
+QString JsonLines(const QStringList& values, int depth, QChar open, QChar close)
+{
+    if (values.isEmpty())
+        return QString(open) + close;
+    const QString indent(2 * (depth + 1), u' ');
+    return open + (u'\n' + indent) + values.join(QStringLiteral(",\n") + indent) + u'\n' + QString(2 * depth, u' ') + close;
+}
+
+QString JsonObjectLines(const QList<std::pair<QString, QString>>& members, int depth)
+{
+    QStringList written;
+    for (const auto& [key, value] : members)
+        written.append(JsonString(key) + QStringLiteral(": ") + value);
+    return JsonLines(written, depth, u'{', u'}');
+}
+
 const char* const ChannelNumberKey = "channel";
 
 // The key of each channel column after the channel number, in the order they are written.
@@ -298,15 +317,17 @@ QByteArray CodeplugJson(const TCodeplug& codeplug, const TChannelTexts& texts)
         if (const std::optional<TChannel>& channel = codeplug.Channels[index])
             channels.append(ChannelJson(int(index) + 1, *channel, texts));
     const TEnMsg& message = codeplug.Message;
-    const QString json = JsonObject({
-        {QStringLiteral("model"), JsonString(codeplug.Model ? codeplug.Model->Name : QString())},
-        {QStringLiteral("modelCode"), JsonString(codeplug.ModelCode)},
-        {QStringLiteral("band"), JsonString(codeplug.Band)},
-        {QStringLiteral("stamp"), JsonString(codeplug.Stamp)},
-        {QStringLiteral("settings"), JsonObject(settings)},
-        {QStringLiteral("message"), JsonArray({JsonString(message.Line1), JsonString(message.Line2)})},
-        {QStringLiteral("channels"), JsonArray(channels)},
-    });
+    const QString json = JsonObjectLines(
+        {
+            {QStringLiteral("model"), JsonString(codeplug.Model ? codeplug.Model->Name : QString())},
+            {QStringLiteral("modelCode"), JsonString(codeplug.ModelCode)},
+            {QStringLiteral("band"), JsonString(codeplug.Band)},
+            {QStringLiteral("stamp"), JsonString(codeplug.Stamp)},
+            {QStringLiteral("settings"), JsonObjectLines(settings, 1)},
+            {QStringLiteral("message"), JsonArray({JsonString(message.Line1), JsonString(message.Line2)})},
+            {QStringLiteral("channels"), JsonLines(channels, 1, u'[', u']')},
+        },
+        0);
     return json.toUtf8();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The whole codeplug as one line of JSON, keys in a fixed order: model, modelCode, band, stamp,
-// settings (the fifteen function settings by name), message (two lines) and the channels in use
-// with the texts the grid shows. Reading takes that document back, so a codeplug can be kept as
-// text and built again.
+// The whole codeplug as JSON, keys in a fixed order: model, modelCode, band, stamp, settings (the
+// fifteen function settings by name), message (two lines) and the channels in use with the texts
+// the grid shows; indented, a member, a setting or a channel per line. Reading takes that document
+// back, in any layout, so a codeplug can be kept as text and built again.
 
 #include "codeplug/Codeplug.h"
 

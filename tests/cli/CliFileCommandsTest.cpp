@@ -84,6 +84,35 @@ TEST_F(CliFileCommandsTest, DumpGivesTheWholeCodeplugAsJson)
     }
 }
 
+// Kept under version control, a codeplug's text changes line by line: a member, a setting or a
+// channel per line; and load takes the document also as one line, as other tools write JSON.
+TEST_F(CliFileCommandsTest, DumpIsIndentedWithAChannelPerLineAndLoadTakesItCompactToo)
+{
+    const QString sample = SampleCodeplug("sample.dat");
+    const TCliRun run = Run({"dump", sample});
+    ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
+    const QList<QByteArray> lines = run.Out.split('\n');
+    EXPECT_EQ(lines.first(), "{");
+    EXPECT_TRUE(lines.contains("  \"band\": \"450 - 470MHz\",")) << run.Out.constData();
+    EXPECT_TRUE(lines.contains("    \"Squelch\": " + QByteArray::number(theFun().Squelch) + ","))
+        << run.Out.constData();
+    qsizetype channelLines = 0;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("    {\"channel\": ")) {
+            ++channelLines;
+            EXPECT_TRUE(line.endsWith("}") || line.endsWith("},")) << line.constData();
+        }
+    }
+    EXPECT_EQ(channelLines, 3);
+    EXPECT_EQ(lines.at(lines.size() - 2), "}");
+
+    const QByteArray compact = QJsonDocument::fromJson(run.Out).toJson(QJsonDocument::Compact);
+    ASSERT_FALSE(compact.isEmpty());
+    const TCliRun load = Run({"load", WriteFile("compact.json", compact), "-o", PathOf("again.dat")});
+    ASSERT_EQ(load.Code, 0) << qPrintable(load.Err);
+    EXPECT_EQ(Run({"diff", sample, PathOf("again.dat")}).Code, 0);
+}
+
 TEST_F(CliFileCommandsTest, ExportWritesTheChannelTableAsCsv)
 {
     const QString sample = SampleCodeplug("sample.dat");
