@@ -73,6 +73,11 @@ int main(int argc, char* argv[])
         return ExitDone;
     }
     if (const TCliCommand* command = FindCommand(name)) {
+        // "k640-cli read --help": that command's usage, wherever among its arguments.
+        if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+            std::printf("usage: k640-cli %s %s\n    %s\n", command->Name, command->Synopsis, command->Summary);
+            return std::fflush(stdout) == 0 ? ExitDone : ExitFileError;
+        }
         StartCliSession();
         return command->Run(arguments);
     }

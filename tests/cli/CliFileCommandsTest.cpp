@@ -268,6 +268,21 @@ TEST_F(CliFileCommandsTest, ImportStartsFromTheNamedModelAndBand)
     }
 }
 
+// Every command tells its own usage on --help (or -h), wherever it stands, does nothing else and
+// exits 0; an argument list that is wrong otherwise still does not matter then.
+TEST_F(CliFileCommandsTest, EachCommandsHelpPrintsItsUsage)
+{
+    for (const char* command : {"dump", "load", "export", "import", "print", "diff", "ports", "read", "write", "station"}) {
+        for (const QStringList& tail : {QStringList{"--help"}, QStringList{"a.dat", "-h"}, QStringList{"--port", "X", "--help"}}) {
+            const TCliRun run = Run(QStringList{command} + tail);
+            EXPECT_EQ(run.Code, 0) << command << ' ' << qPrintable(tail.join(' '));
+            EXPECT_TRUE(run.Out.startsWith(QByteArray("usage: k640-cli ") + command + ' ')) << run.Out.constData();
+            EXPECT_FALSE(run.Err.contains("k640-cli")) << qPrintable(run.Err);  // no complaint of ours
+        }
+    }
+    EXPECT_FALSE(QFile::exists(PathOf("a.dat")));
+}
+
 TEST_F(CliFileCommandsTest, ExitCodesTellUsageBadInputAndFileErrorsApart)
 {
     const QString sample = SampleCodeplug("sample.dat");
