@@ -467,9 +467,9 @@ void TfMainFrm::FormShow()
     const QStringList ports = PresentPortNames(all.SettingsFolder);
     cbCom->clear();
     cbCom->addItems(ports);
+    // The stored port stays though its cable may not be plugged in now: only the user chooses
+    // another (Setup → Communication Port).
     all.ComPort = all.ComPort.toUpper();
-    if (!ports.contains(all.ComPort) && !ports.isEmpty())
-        all.ComPort = ports.first();
 
     SetBand(all, all.BandText);
     m_singleModel = theMacList().Count() == 1;

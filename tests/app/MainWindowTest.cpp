@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, StartUpStateWithTheTwoModelCatalog)
     EXPECT_TRUE(messages.Shown().empty());
 }
 
-TEST_F(MainWindowTest, StoredPortIsMatchedAgainstThePresentPorts)
+TEST_F(MainWindowTest, StoredPortIsKeptWhetherItsCableIsPluggedInOrNot)
 {
     // Every other name is mapped away from the machine's own ports (which a parallel test may
     // hold for a moment), so only the pseudo-terminals are present.
@@ -153,7 +153,8 @@ TEST_F(MainWindowTest, StoredPortIsMatchedAgainstThePresentPorts)
     const Case cases[] = {
         {"COM1=" + one.Device().toUtf8() + "\nCOM3=" + three.Device().toUtf8(), "COM3"},
         {"COM1=" + one.Device().toUtf8() + "\nCOM3=" + refused.Device().toUtf8(), "COM3"},
-        {"COM1=" + one.Device().toUtf8(), "COM1"},
+        // Not plugged in: kept, not replaced by a port that happens to be there.
+        {"COM1=" + one.Device().toUtf8(), "COM3"},
         {"", "COM3"},
     };
     for (const Case& c : cases) {
