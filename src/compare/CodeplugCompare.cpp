@@ -74,7 +74,7 @@ void compareChannels(const TCodeplug& before, const TCodeplug& after, const TCom
 
 TCompareTexts BuiltInCompareTexts()
 {
-    return {CodeplugTextsIn({}, {}), theLanguage()};
+    return {DesignCodeplugTexts(), theLanguage()};
 }
 
 TCompareTexts CompareTextsIn(const QString& folder, const QString& languageName)

@@ -24,6 +24,8 @@ struct TCodeplugTexts {
     }
 };
 
+// The design texts, from no file.
+TCodeplugTexts DesignCodeplugTexts();
 // The texts of the file <languageName>.Ini in folder; the design texts where it has none (no
 // file at all gives the design texts).
 TCodeplugTexts CodeplugTextsIn(const QString& folder, const QString& languageName);

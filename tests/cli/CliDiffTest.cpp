@@ -51,6 +51,8 @@ TEST_F(CliDiffTest, FilesAndJsonDocumentsGiveOneLinePerDifferenceAndExitFiveWhen
     const QString base = Save("base.dat", Base());
     const QString changed = Save("changed.dat", Changed());
     const QString changedJson = DumpTo("changed.json", changed);
+    // The names are the built-in ones: no file of the working folder words them.
+    WriteTestFile(PathOf(".Ini"), "[fBFunSet]\nLabel1.Caption=Planted\n");
 
     for (const QString& other : {changed, changedJson}) {
         const TCliRun run = Run({"diff", base, other});
