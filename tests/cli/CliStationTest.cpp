@@ -146,7 +146,8 @@ TEST_F(CliStationTest, AStopSignalEndsTheRunCleanly)
             // A second signal while the first is still pending would be the same one.
             ASSERT_TRUE(QTest::qWaitFor([&] { return (told += cli.readAllStandardError()).count("stopping") == signal; }, 5000));
         }
-        ASSERT_TRUE(cli.waitForFinished(15000));
+        // The run may already have ended while the event loop waited for its last word.
+        ASSERT_TRUE(cli.state() == QProcess::NotRunning || cli.waitForFinished(15000));
         const QString err = QString::fromUtf8(told + cli.readAllStandardError());
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cli.exitCode(), c.ExitCode) << qPrintable(err);
