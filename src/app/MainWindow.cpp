@@ -331,7 +331,8 @@ QList<QAction*> TfMainFrm::buildEditingCommands(QMenu* edit)
     // only on a tone cell, so F2 still edits a frequency cell.
     QAction* tones = addCommand(edit, "nTonePicker", tr("To&ne Picker…"), TagTonePicker, QKeySequence(Qt::Key_F2));
     tones->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    return {undo, redo, firstGap, copy, paste, remove, secondGap, up, down, thirdGap, tones};
+    QAction* setValue = addCommand(edit, "nSetValue", tr("Set V&alue…"), TagSetValue);
+    return {undo, redo, firstGap, copy, paste, remove, secondGap, up, down, thirdGap, tones, setValue};
 }
 
 void TfMainFrm::buildToolBar()
@@ -545,6 +546,8 @@ void TfMainFrm::ShowChannelGrid()
         m_channelSubWindow->setWindowTitle(m_channelWindow->windowTitle());
         m_channelWindow->SetContextActions(m_editingCommands);
         m_channelWindow->SetTonePickerAction(ActionOfTag(TagTonePicker));
+        connect(m_channelWindow, &TfChInfo::said, this,
+                [this](const QString& text) { statusBar()->showMessage(text, StatusMessageMs); });
         m_channelSubWindow->show();
         m_channelWindow->SetColumnWidths(LoadWindowLayout(theAll()).ColumnWidths);
         static_cast<TChildWindow*>(m_channelSubWindow)->FillWorkspace(m_mdi);
@@ -632,6 +635,10 @@ void TfMainFrm::DoCommand(int tag)
     case TagMoveDown:
         if (m_channelWindow)
             m_channelWindow->MoveRows(tag == TagMoveUp ? -1 : 1);
+        break;
+    case TagSetValue:
+        if (m_channelWindow)
+            m_channelWindow->SetValue();
         break;
     case TagTonePicker:
         if (m_channelWindow)

@@ -68,6 +68,7 @@ enum TCommandTag {
     TagCompareRadio = 49,
     TagRestoreBackup = 50,
     TagTonePicker = 51,
+    TagSetValue = 53,
 };
 
 class TfMainFrm : public QMainWindow {

@@ -8,6 +8,8 @@
 #include "channels/Frequency.h"
 #include "channels/FrequencyCellDelegate.h"
 #include "channels/LanguageChannelTexts.h"
+#include "channels/SetColumnValue.h"
+#include "channels/SetValueDialog.h"
 #include "channels/ToneBox.h"
 #include "channels/Tones.h"
 #include "codeplug/EditHistory.h"
@@ -77,7 +79,8 @@ bool TypesCharacter(const QKeyEvent& key)
 } // namespace
 
 // Paints the title column in the button-face colour and edits frequencies with a field that takes
-// only digits and points. Enter in the field takes the value, then runs OnEnter.
+// only digits and points. Enter in the field takes the value, then runs OnEnter; Alt+Enter hands
+// the text to OnAltEnter, which sets it elsewhere, and closes the field when that took it.
 class TGridDelegate final : public TFrequencyCellDelegate {
 public:
     TGridDelegate(TEditHistory* history, QObject* parent)
@@ -86,6 +89,7 @@ public:
     }
 
     std::function<void()> OnEnter;
+    std::function<bool(const QString& typed)> OnAltEnter;
 
     QLineEdit* OpenEditor() const { return m_editor; }
 
@@ -119,6 +123,13 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override
     {
         const bool enter = event->type() == QEvent::KeyPress && IsEnterKey(*static_cast<QKeyEvent*>(event));
+        if (enter && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier) && OnAltEnter) {
+            auto* field = static_cast<QLineEdit*>(editor);
+            const QString typed = field->text();
+            emit closeEditor(field, QAbstractItemDelegate::NoHint);
+            if (OnAltEnter(typed))
+                return true;
+        }
         const bool handled = TFrequencyCellDelegate::eventFilter(editor, event);
         if (enter && handled && OnEnter)
             OnEnter();
@@ -181,6 +192,18 @@ TfChInfo::TfChInfo(TChannelTable& table, TEditHistory* history, QWidget* parent)
     gvData->setModel(&m_table);
     m_delegate = new TGridDelegate(m_history, gvData);
     m_delegate->OnEnter = [this] { moveDown(); };
+    // A TX typed with Alt+Enter sets every selected channel's TX at the offset typed for this one.
+    m_delegate->OnAltEnter = [this](const QString& typed) {
+        TChannel current;
+        if (CurCol != ColTx || m_table.ReadChannel(CurRow, current) != TChannelRead::Channel)
+            return false;
+        const QString offset = OffsetText(current.Rx, typed);
+        if (offset.isEmpty())
+            MsgBox(theLanguage().Caution, theLanguage().ErrRange, MsgInformation);
+        else
+            SetValueOnSelection({ColTx, offset, 0});
+        return true;
+    };
     gvData->setItemDelegate(m_delegate);
     gvData->verticalHeader()->hide();
     gvData->verticalHeader()->setDefaultSectionSize(20);
@@ -339,6 +362,57 @@ void TfChInfo::PasteRows()
         m_table.StoreChannels(selected.front(), rows.Channels);
     }
     SelectChannels(selected.front(), selected.front() + int(rows.Channels.size()) - 1);
+}
+
+void TfChInfo::SetValue()
+{
+    EndEditing();
+    TfSetValue dialog(m_table.Texts(), CurCol, this);
+    if (dialog.exec() == QDialog::Accepted)
+        SetValueOnSelection(dialog.Value());
+}
+
+void TfChInfo::SetValueOnSelection(const TColumnValue& value)
+{
+    const TLanguage& language = theLanguage();
+    const QList<int> selected = SelectedChannels();
+    if (std::none_of(selected.begin(), selected.end(), [this](int channel) { return m_table.HoldsChannel(channel); })) {
+        MsgBox(language.Caution, language.SetValueNoChannel, MsgInformation);
+        return;
+    }
+    const auto channelList = [](const QList<int>& channels) {
+        QStringList numbers;
+        for (int channel : channels)
+            numbers.append(QString::number(channel));
+        return numbers.join(QStringLiteral(", "));
+    };
+    TSetValueOutcome outcome;
+    {
+        TEditStep step(m_history);
+        outcome = SetColumnValue(m_table, theAll(), selected, value);
+    }
+    switch (outcome.Refusal) {
+    case TSetRefusal::None: break;
+    case TSetRefusal::NoColumn: return;
+    case TSetRefusal::NotATone: MsgBox(language.Caution, language.ErrTone.arg(value.Text.trimmed()), MsgInformation); return;
+    case TSetRefusal::NotAnOffset:
+        MsgBox(language.Caution, language.SetValueNotOffset.arg(value.Text.trimmed()), MsgInformation);
+        return;
+    case TSetRefusal::OutsideLimits:
+        MsgBox(language.Caution, language.SetValueOutside.arg(channelList(outcome.Outside)), MsgInformation);
+        return;
+    }
+    if (outcome.OutsideBand)
+        MsgBox(language.Caution, language.OutRange, MsgInformation);
+    // The channels that now hold the value, changed or not.
+    QList<int> holding;
+    for (int channel : selected)
+        if (m_table.HoldsChannel(channel) && !outcome.Kept.contains(channel))
+            holding.append(channel);
+    QString text = language.SetValueDone.arg(m_table.Texts().Titles.value(value.Column - 1), channelList(holding));
+    if (!outcome.Kept.isEmpty())
+        text += u' ' + language.SetValueKept.arg(channelList(outcome.Kept));
+    emit said(text);
 }
 
 void TfChInfo::DeleteSelection()
@@ -630,6 +704,14 @@ bool TfChInfo::gridKeyPress(const QKeyEvent& key)
 
 bool TfChInfo::listKeyPress(QComboBox* list, const QKeyEvent& key)
 {
+    if (IsEnterKey(key) && (key.modifiers() & Qt::AltModifier)) {
+        const TColumnValue value{CurCol, list->currentText(), list->currentIndex()};
+        if (list->isEditable())
+            list->setEditText(m_table.Cell(CurRow, CurCol).Fore);
+        hideLists();
+        SetValueOnSelection(value);
+        return true;
+    }
     if (IsEnterKey(key)) {
         if (list->isEditable())
             ComBoxSetData(list);

@@ -8,7 +8,8 @@
 // the value and moves down; a letter on a list cell picks the item it starts (l: Low), a digit on
 // a tone cell starts typing a tone; Delete empties what is selected; F2 on a tone cell opens the
 // tone picker (the command the main window gives with SetTonePickerAction) and edits a frequency
-// cell elsewhere.
+// cell elsewhere. Alt+Enter sets the value typed or chosen in a cell on every selected channel
+// (Set Value; a TX typed sets each channel's TX at the same offset from its RX).
 
 #include <QWidget>
 #include <array>
@@ -24,6 +25,7 @@ class TEditHistory;
 class TGridDelegate;
 class TToneBox;
 struct TChannelTexts;
+struct TColumnValue;
 
 class TfChInfo : public QWidget {
     Q_OBJECT
@@ -68,6 +70,12 @@ public:
     // the row) are emptied; every other selected cell is cleared where it may be empty
     // (TChannelTable::ClearCell).
     void DeleteSelection();
+    // Set Value: the dialog, opened on the current cell's column, sets one column of every
+    // selected programmed channel to one value, as one step.
+    void SetValue();
+    // Sets the value on the selected channels as one step (the dialog's OK, Alt+Enter in a cell)
+    // and says what came of it: a refusal in a message, the channels set through said.
+    void SetValueOnSelection(const TColumnValue& value);
     // Opens the tone picker over the current cell when it is a tone cell whose list opens.
     void PickTone();
     // The command that opens the tone picker: usable only on such a cell, so that F2 elsewhere
@@ -90,6 +98,10 @@ public:
 
     // The width of the columns and the height of the rows, as the window first opens.
     QSize sizeHint() const override { return m_preferredSize; }
+
+signals:
+    // A word for the status bar: what a command did.
+    void said(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;

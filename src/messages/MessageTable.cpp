@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 80> MessageKeys{{
+const std::array<TMessageKey, 85> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -87,6 +87,11 @@ const std::array<TMessageKey, 80> MessageKeys{{
     {"CsvExported", &TLanguage::CsvExported, "信道已导出到 %1。"},
     {"PdfExported", &TLanguage::PdfExported, "打印内容已保存为 %1。"},
     {"FreqRange", &TLanguage::FreqRange, "%1 可用频率 %2 至 %3 MHz；频段 %4"},
+    {"SetValueNotOffset", &TLanguage::SetValueNotOffset, "“%1”不是以 MHz 为单位的偏移。请输入发射频率相对各信道接收频率的偏移，例如 5 或 -0.6。"},
+    {"SetValueOutside", &TLanguage::SetValueOutside, "信道 %1 的发射频率将超出机型的频率范围。未作任何更改。"},
+    {"SetValueNoChannel", &TLanguage::SetValueNoChannel, "没有选中已编程的信道。"},
+    {"SetValueDone", &TLanguage::SetValueDone, "已在信道 %2 设置%1。"},
+    {"SetValueKept", &TLanguage::SetValueKept, "信道 %1 没有发射频率，保留其编码亚音。"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

@@ -121,6 +121,12 @@ struct TLanguage {
     // The status bar while a frequency is typed: "%1" the model, "%2" and "%3" its lowest and
     // highest frequency, "%4" the band.
     QString FreqRange;
+    // Set Value on the selected channels.
+    QString SetValueNotOffset;
+    QString SetValueOutside;
+    QString SetValueNoChannel;
+    QString SetValueDone;
+    QString SetValueKept;
 };
 
 struct TMessageKey {
@@ -129,7 +135,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 80> MessageKeys;
+extern const std::array<TMessageKey, 85> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

@@ -639,9 +639,9 @@ TEST_F(EditHistoryTest, TheContextMenuOffersTheRowCommandsInTheLanguageInForce)
                 result << action->text();
         return result;
     };
-    EXPECT_EQ(texts(), (QStringList{"&Undo", "&Redo", "C&opy", "&Paste", "&Delete", "Mo&ve Up", "Move Do&wn", "To&ne Picker…"}));
+    EXPECT_EQ(texts(), (QStringList{"&Undo", "&Redo", "C&opy", "&Paste", "&Delete", "Mo&ve Up", "Move Do&wn", "To&ne Picker…", "Set V&alue…"}));
     SwitchToChinese();
-    EXPECT_EQ(texts(), (QStringList{"撤销(&U)", "重做(&R)", "复制(&O)", "粘贴(&P)", "删除(&D)", "上移(&V)", "下移(&W)", "亚音选择(&N)…"}));
+    EXPECT_EQ(texts(), (QStringList{"撤销(&U)", "重做(&R)", "复制(&O)", "粘贴(&P)", "删除(&D)", "上移(&V)", "下移(&W)", "亚音选择(&N)…", "设置数值(&A)…"}));
 
     // The menu opens on a right click over the selection and keeps it, the cell unedited; a
     // right click elsewhere selects the cell under it.

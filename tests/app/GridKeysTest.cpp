@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
+#include "channels/SetValueDialog.h"
 #include "channels/ToneBox.h"
 #include "channels/ToneOptionDialog.h"
 #include "codeplug/EditHistory.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -234,6 +237,74 @@ TEST_F(GridKeysTest, F2OpensTheTonePickerOnAToneCellAndEditsElsewhere)
     EXPECT_FALSE(picker->isEnabled());
     Press(Qt::Key_F2);
     EXPECT_NE(View()->viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+}
+
+// Set Value from the keyboard: Alt+Enter in a cell sets what it holds on every selected channel
+// (a TX at the same offset from each RX), and Edit -> Set Value does it through its dialog; each
+// one undo step, said in the status bar.
+TEST_F(GridKeysTest, AltEnterAndSetValueSetOneColumnOnEverySelectedChannel)
+{
+    const auto column = [](int which) { return QStringList{Fore(1, which), Fore(2, which), Fore(3, which)}; };
+
+    // A list: the item picked by its letter, then Alt+Enter.
+    Grid()->SelectChannels(1, 3, ColPower);
+    Grid()->ShowCellList();
+    ASSERT_TRUE(Grid()->cbfsgl->isVisible());
+    QTest::keyClick(KeyTarget(), Qt::Key_H);
+    QTest::keyClick(KeyTarget(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(column(ColPower), (QStringList{"High", "High", "High"}));
+    EXPECT_EQ(StepCount(), 1);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains("1, 2, 3")) << qPrintable(window->statusBar()->currentMessage());
+
+    // A tone typed: the receive-only channel 2 takes a decode tone too.
+    Grid()->SelectChannels(1, 3, ColDecode);
+    Grid()->ShowCellList();
+    ASSERT_TRUE(Grid()->cbQT->isVisible());
+    QLineEdit* tone = Grid()->cbQT->lineEdit();
+    tone->selectAll();
+    QTest::keyClicks(tone, "88.5");
+    QTest::keyClick(tone, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(column(ColDecode), (QStringList{"88.5", "88.5", "88.5"}));
+    EXPECT_EQ(StepCount(), 2);
+
+    // A TX typed on channel 1 (RX 455) is 10 MHz above each channel's RX.
+    Grid()->SelectChannels(1, 3, ColTx);
+    QLineEdit* editor = OpenGridCellEditor(*Grid(), 1, ColTx);
+    ASSERT_NE(editor, nullptr);
+    Grid()->SelectChannels(1, 3, ColTx);
+    editor->clear();
+    QTest::keyClicks(editor, "465");
+    QTest::keyClick(editor, Qt::Key_Return, Qt::AltModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(column(ColTx), (QStringList{"465.00000", "465.50000", "466.00000"}));
+    EXPECT_EQ(StepCount(), 3);
+
+    // The dialog, opened on the current cell's column, sets another column.
+    Grid()->SelectChannels(2, 3, ColBandwidth);
+    WhenDialogShows<TfSetValue>([](TfSetValue* dialog) {
+        EXPECT_EQ(dialog->Column(), int(ColBandwidth));
+        dialog->cbItem->setCurrentIndex(1);
+        dialog->btnOk->click();
+    });
+    window->DoCommand(TagSetValue);
+    EXPECT_EQ(column(ColBandwidth), (QStringList{"Narrow", "Narrow", "Narrow"}));
+    EXPECT_EQ(StepCount(), 4);
+    window->DoCommand(TagUndo);
+    EXPECT_EQ(column(ColBandwidth), (QStringList{"Narrow", "Wide", "Wide"}));
+    EXPECT_EQ(column(ColTx), (QStringList{"465.00000", "465.50000", "466.00000"}));
+
+    // An offset no channel can take changes nothing, makes no step and says so.
+    const int steps = StepCount();
+    Grid()->SelectChannels(1, 3, ColTx);
+    WhenDialogShows<TfSetValue>([](TfSetValue* dialog) {
+        dialog->eOffset->setText("+300");
+        dialog->btnOk->click();
+    });
+    window->DoCommand(TagSetValue);
+    EXPECT_EQ(column(ColTx), (QStringList{"465.00000", "465.50000", "466.00000"}));
+    EXPECT_EQ(StepCount(), steps);
+    ASSERT_FALSE(messages.Shown().empty());
+    EXPECT_TRUE(messages.Shown().back().Text.contains("1, 2, 3")) << qPrintable(messages.Shown().back().Text);
 }
 
 } // namespace
