@@ -121,6 +121,16 @@ struct TLanguage {
     // The status bar while a frequency is typed: "%1" the model, "%2" and "%3" its lowest and
     // highest frequency, "%4" the band.
     QString FreqRange;
+    // A device this user may not open, with what would help: "%1" is the device, "%2" the group
+    // that may use it; for a device no group may use, "%2" its owner, "%3" its group, "%4" its mode.
+    QString PortJoinGroup;
+    QString PortLogInAgain;
+    QString PortNoGroup;
+    QString PortAccessRefused;  // owner, group and mode admit the user; something else refuses
+    // The same, short, beside the port in the port dialog: "%1" is the group.
+    QString PortJoinGroupRemark;
+    QString PortLogInAgainRemark;
+    QString PortNoGroupRemark;
 };
 
 struct TMessageKey {
@@ -129,7 +139,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 80> MessageKeys;
+extern const std::array<TMessageKey, 87> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

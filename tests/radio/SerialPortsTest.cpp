@@ -1,5 +1,6 @@
 // Port names and devices, the port list, and the serial link on a real (pseudo-)terminal.
 #include "radio/ComPorts.h"
+#include "radio/PortPermission.h"
 #include "radio/PortProblem.h"
 #include "radio/QtSerialLink.h"
 
@@ -119,15 +120,15 @@ TEST(PortOpenProblemTest, NamesTheDeviceAndTheReason)
         {"/dev/null", language.PortNotSerial},  // a device, but no terminal
         {held.Device(), language.PortBusy},
     };
-    // Permissions bind everyone but the superuser.
-    if (::geteuid() != 0 && ::chmod(QFile::encodeName(locked.Device()).constData(), 0) == 0)
-        cases.push_back({locked.Device(), language.PortNoAccess});
     for (const auto& [device, text] : cases) {
         SCOPED_TRACE(device.toStdString());
         EXPECT_EQ(PortOpenProblem(device), text.arg(device));
     }
+    // Permissions bind everyone but the superuser; a refused device gets the advice that fits.
+    if (::geteuid() != 0 && ::chmod(QFile::encodeName(locked.Device()).constData(), 0) == 0) {
+        EXPECT_EQ(PortOpenProblem(locked.Device()), PortPermissionProblem(locked.Device()));
+    }
     EXPECT_EQ(PortOpenErrorText("/dev/ttyUSB0", EACCES), language.PortNoAccess.arg("/dev/ttyUSB0"));
-    EXPECT_TRUE(language.PortNoAccess.contains("dialout"));
     EXPECT_EQ(PortOpenErrorText("/dev/ttyUSB0", EIO),
               language.PortOtherError.arg("/dev/ttyUSB0", QString::fromLocal8Bit(std::strerror(EIO))));
 }
