@@ -8,7 +8,9 @@
 
 #include "locale/IniFile.h"
 #include "support/PseudoTerminal.h"
+#include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -78,6 +80,7 @@ TEST(QtSerialLinkTest, CarriesBytesBothWaysAndReportsTheHangUp)
     QString error;
     ASSERT_TRUE(link.Open(terminal.Device(), &error)) << error.toStdString();  // no modem lines: fine
     EXPECT_TRUE(link.IsOpen());
+    link.AskLowLatency();  // a pseudo-terminal has no such setting: the link goes on as it was
 
     TQtSerialLink second;
     EXPECT_FALSE(second.Open(terminal.Device(), &error)) << "the link opens exclusively";
@@ -97,6 +100,38 @@ TEST(QtSerialLinkTest, CarriesBytesBothWaysAndReportsTheHangUp)
     EXPECT_TRUE(QTest::qWaitFor([&] { return hangUp.count() == 1; }, 2000));
     EXPECT_FALSE(link.IsOpen());
     EXPECT_FALSE(link.Send("E"));
+}
+
+// The adapter's latency timer in a folder standing in for /sys/bus/usb-serial/devices.
+TEST(LatencyTimerTest, WritesOneMillisecondWhereTheAdapterHasATimer)
+{
+    QTemporaryDir folder;
+    const QString sysfs = folder.path() + "/devices";
+    ASSERT_TRUE(QDir().mkpath(sysfs + "/ttyUSB7"));
+    ASSERT_TRUE(QDir().mkpath(sysfs + "/ttyUSB8"));  // an adapter without the attribute
+    const QString timer = sysfs + "/ttyUSB7/latency_timer";
+    const QString adapter = folder.path() + "/ttyUSB7";
+    const QString byId = folder.path() + "/usb-FTDI_FT232R_A1-if00-port0";
+    for (const QString& path : {adapter, folder.path() + "/ttyUSB8", folder.path() + "/ttyACM0"})
+        WriteTestFile(path, {});
+    ASSERT_TRUE(QFile::link(adapter, byId));
+    const struct {
+        QString Device;
+        bool Shortened;
+    } cases[] = {
+        {adapter, true},
+        {byId, true},  // a cable's stable name leads to its tty
+        {folder.path() + "/ttyUSB8", false},
+        {folder.path() + "/ttyACM0", false},  // no USB-serial adapter
+        {folder.path() + "/ttyUSB9", false},  // not there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Device.toStdString());
+        WriteTestFile(timer, "16\n");
+        EXPECT_EQ(ShortenLatencyTimer(sysfs, c.Device), c.Shortened);
+        EXPECT_EQ(ReadTestFile(timer), c.Shortened ? QByteArray("1") : QByteArray("16\n"));
+    }
+    EXPECT_FALSE(QFile::exists(sysfs + "/ttyUSB8/latency_timer"));
 }
 
 // Why a device cannot be opened, for each reason the system has.
