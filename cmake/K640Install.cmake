@@ -19,6 +19,8 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES resources/icons/k640.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+install(FILES resources/completion/k640-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 foreach(page k640 k640-cli k640-virtual-radio)
   configure_file(resources/man/${page}.1.in man/${page}.1 @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
