@@ -66,17 +66,25 @@ void SetEnglishMessages(TLanguage& language)
     language.ReasonIsFolder = QStringLiteral("it is a folder");
     language.PortMissing = QStringLiteral("The device %1 does not exist. Check that the programming cable is plugged in.");
     language.PortBusy = QStringLiteral("The device %1 is in use by another program. Close that program and try again.");
-    language.PortNoAccess = QStringLiteral("You have no permission to use the device %1. On Linux, add your user to the group dialout (for example: sudo usermod -aG dialout $USER), then log out and log in again.");
+    language.PortNoAccess = QStringLiteral("You have no permission to use the device %1.");
     language.PortNotSerial = QStringLiteral("The device %1 is not a serial port.");
     language.PortOtherError = QStringLiteral("The device %1 cannot be opened: %2");
     language.PortNameInvalid = QStringLiteral("\"%1\" is no port name: a port is named COM and its number, for example COM1.");
     language.PortNoDevice = QStringLiteral("No device belongs to %1: COM1 to COM192 name the serial devices, other numbers need an entry in section [Ports] of SysInfo.Ini.");
     language.LinkPort = QStringLiteral("Port: %1");
+    language.PortNoPermission = QStringLiteral("no permission");
     language.CompareEmpty = QStringLiteral("empty");
     language.CompareMessageLine = QStringLiteral("Message line %1");
     language.CompareEqual = QStringLiteral("No differences.");
     language.MemoryRow = QStringLiteral("Row 0x%1");
     language.VerifyOtherBytes = QStringLiteral("%1: the radio holds other bytes than were written");
+    language.PortJoinGroup = QStringLiteral("You have no permission to use the device %1. The group %2 may use it: add your user to that group (for example: sudo usermod -aG %2 $USER), then log out and log in again.");
+    language.PortLogInAgain = QStringLiteral("You cannot use the device %1 yet: your user is in the group %2, but this session began before it was added. Log out and log in again.");
+    language.PortNoGroup = QStringLiteral("The device %1 admits no group you could join (owner %2, group %3, mode %4). A udev rule must give it a group such as dialout and the mode 0660; the guide shows one.");
+    language.PortAccessRefused = QStringLiteral("You have no permission to use the device %1, although its owner, group and mode admit you: an access control list or a security policy refuses it.");
+    language.PortJoinGroupRemark = QStringLiteral("no permission: join the group %1");
+    language.PortLogInAgainRemark = QStringLiteral("no permission: log out and in again");
+    language.PortNoGroupRemark = QStringLiteral("no permission: the device needs a udev rule");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "codeplug/GlobalState.h"
 #include "codeplug/ModelCatalog.h"
 #include "radio/ComPorts.h"
+#include "radio/PortChoices.h"
 #include "radio/QtSerialLink.h"
 #include "radio/ReadTransfer.h"
 #include "radio/WriteTransfer.h"
@@ -104,13 +105,16 @@ int RunPorts(const QStringList& arguments)
     QCommandLineParser parser;
     if (!ParseArguments(parser, PortsCommand, arguments, 0))
         return ExitUsage;
-    const QString appPath = theAll().SettingsFolder;
-    QStringList names;
-    ListComPorts(appPath, &names);
-    if (names.isEmpty())
-        ReportError(QStringLiteral("no serial port can be opened now"));
-    for (const QString& name : names)
-        std::printf("%s\t%s\n", qUtf8Printable(name), qUtf8Printable(ComPortDevice(appPath, name)));
+    // As the port dialog lists them; a port this user may not open says what would help.
+    const std::vector<TPortChoice> choices = PresentPortChoices(theAll().SettingsFolder);
+    if (choices.empty())
+        ReportError(QStringLiteral("no serial port is present now"));
+    for (const TPortChoice& choice : choices) {
+        QStringList columns{choice.Name, choice.Device};
+        if (!choice.Refusal.isEmpty())
+            columns << choice.Refusal;
+        std::printf("%s\n", qUtf8Printable(columns.join(u'\t')));
+    }
     return std::fflush(stdout) == 0 ? ExitDone : ExitFileError;
 }
 
@@ -209,7 +213,7 @@ int RunWrite(const QStringList& arguments)
 
 } // namespace
 
-const TCliCommand PortsCommand{"ports", "", "the serial ports that can be opened now, each with its device", RunPorts};
+const TCliCommand PortsCommand{"ports", "", "the serial ports present, each with its device; one this user may not open with what would help", RunPorts};
 const TCliCommand ReadCommand{"read", "--port NAME-or-PATH -o FILE.dat", "read the radio into a codeplug file", RunRead};
 const TCliCommand WriteCommand{"write", "--port NAME-or-PATH FILE.dat [--backup FILE.dat] [--force] [--verify]",
                                "write a codeplug file into the radio", RunWrite};

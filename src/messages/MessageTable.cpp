@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 85> MessageKeys{{
+const std::array<TMessageKey, 92> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -40,14 +40,14 @@ const std::array<TMessageKey, 85> MessageKeys{{
     {"NotRegularFile", &TLanguage::NotRegularFile, "它是设备、管道或文件夹，不是普通文件"},
     {"PortMissing", &TLanguage::PortMissing, "设备 %1 不存在。请检查写频线是否已插好。"},
     {"PortBusy", &TLanguage::PortBusy, "设备 %1 正被其他程序占用。请关闭该程序后重试。"},
-    {"PortNoAccess", &TLanguage::PortNoAccess, "您没有使用设备 %1 的权限。在 Linux 上，请把您的用户加入 dialout 组（例如：sudo usermod -aG dialout $USER），然后注销并重新登录。"},
+    {"PortNoAccess", &TLanguage::PortNoAccess, "您没有使用设备 %1 的权限。"},
     {"PortNotSerial", &TLanguage::PortNotSerial, "设备 %1 不是串口。"},
     {"PortOtherError", &TLanguage::PortOtherError, "无法打开设备 %1：%2"},
     {"PortNameInvalid", &TLanguage::PortNameInvalid, "“%1”不是端口名称：端口名称是 COM 加编号，例如 COM1。"},
     {"PortNoDevice", &TLanguage::PortNoDevice,
      "%1 没有对应的设备：COM1 至 COM192 对应串口设备，其他编号需要在 SysInfo.Ini 的 [Ports] 节中指定设备。"},
     {"LinkPort", &TLanguage::LinkPort, "端口：%1"},
-    {"PortNoPermission", &TLanguage::PortNoPermission, "无权限：请加入 dialout 组"},
+    {"PortNoPermission", &TLanguage::PortNoPermission, "无权限"},
     {"ImportRefused", &TLanguage::ImportRefused, "文件 %1 未导入，数据没有任何改动。以下各行有错（行号：列：原因）："},
     {"PasteRefused", &TLanguage::PasteRefused, "未粘贴，数据没有任何改动。以下各行有错（行号：列：原因）："},
     {"HelpMissing", &TLanguage::HelpMissing, "未找到用户指南 %1。"},
@@ -92,6 +92,17 @@ const std::array<TMessageKey, 85> MessageKeys{{
     {"SetValueNoChannel", &TLanguage::SetValueNoChannel, "没有选中已编程的信道。"},
     {"SetValueDone", &TLanguage::SetValueDone, "已在信道 %2 设置%1。"},
     {"SetValueKept", &TLanguage::SetValueKept, "信道 %1 没有发射频率，保留其编码亚音。"},
+    {"PortJoinGroup", &TLanguage::PortJoinGroup,
+     "您没有使用设备 %1 的权限。该设备允许 %2 组使用：请把您的用户加入该组（例如：sudo usermod -aG %2 $USER），然后注销并重新登录。"},
+    {"PortLogInAgain", &TLanguage::PortLogInAgain,
+     "您暂时无法使用设备 %1：您的用户已在 %2 组中，但当前会话是在加入该组之前开始的。请注销并重新登录。"},
+    {"PortNoGroup", &TLanguage::PortNoGroup,
+     "设备 %1 不允许任何可加入的组使用（所有者 %2，组 %3，权限 %4）。需要一条 udev 规则为它指定组（例如 dialout）和权限 0660，帮助中有示例。"},
+    {"PortAccessRefused", &TLanguage::PortAccessRefused,
+     "您没有使用设备 %1 的权限，尽管它的所有者、组和权限允许您使用：是访问控制列表或安全策略拒绝了访问。"},
+    {"PortJoinGroupRemark", &TLanguage::PortJoinGroupRemark, "无权限：请加入 %1 组"},
+    {"PortLogInAgainRemark", &TLanguage::PortLogInAgainRemark, "无权限：请注销并重新登录"},
+    {"PortNoGroupRemark", &TLanguage::PortNoGroupRemark, "无权限：该设备需要 udev 规则"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

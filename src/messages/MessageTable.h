@@ -127,6 +127,16 @@ struct TLanguage {
     QString SetValueNoChannel;
     QString SetValueDone;
     QString SetValueKept;
+    // A device this user may not open, with what would help: "%1" is the device, "%2" the group
+    // that may use it; for a device no group may use, "%2" its owner, "%3" its group, "%4" its mode.
+    QString PortJoinGroup;
+    QString PortLogInAgain;
+    QString PortNoGroup;
+    QString PortAccessRefused;  // owner, group and mode admit the user; something else refuses
+    // The same, short, beside the port in the port dialog: "%1" is the group.
+    QString PortJoinGroupRemark;
+    QString PortLogInAgainRemark;
+    QString PortNoGroupRemark;
 };
 
 struct TMessageKey {
@@ -135,7 +145,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 85> MessageKeys;
+extern const std::array<TMessageKey, 92> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

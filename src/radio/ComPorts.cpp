@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int ProbedPorts = 256;
 constexpr int DevicesPerFamily = 64;
 
 struct TDeviceFamily {
@@ -89,7 +88,7 @@ std::vector<TComPortDevice> ComPortDevices(const QString& settingsFolder)
 {
     const TIniFile sysInfo = SysInfoOf(settingsFolder);
     std::vector<TComPortDevice> ports;
-    for (int number = 1; number <= ProbedPorts; ++number) {
+    for (int number = 1; number <= LastProbedPort; ++number) {
         TComPortDevice port = DeviceOf(sysInfo, number);
         if (!port.Device.isEmpty())
             ports.push_back(std::move(port));

@@ -3,7 +3,7 @@
 // a device. COM1-COM64 are /dev/ttyUSB0-63 (the usual programming cable), COM65-COM128
 // /dev/ttyACM0-63, COM129-COM192 /dev/ttyS0-63; an entry COMn=/path in section [Ports] of
 // SysInfo.Ini overrides or adds a name (a /dev/serial/by-id link, a pseudo-terminal). The program
-// only reads [Ports].
+// writes an entry only for a cable's stable name the user chose (CableNames).
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +34,11 @@ struct TComPortDevice {
     QString Name;     // "COM1"
     QString Device;   // "/dev/ttyUSB0"
     bool Listed = false; // the device comes from an entry of [Ports]
+    bool StoreOnChoice = false; // a cable's stable name, written to [Ports] when the user chooses it
 };
+
+// The highest port number that can have a device.
+constexpr int LastProbedPort = 256;
 
 // Every name of ports 1 to 256 that has a device, [Ports] entries included, in ascending number.
 std::vector<TComPortDevice> ComPortDevices(const QString& settingsFolder);

@@ -1,6 +1,6 @@
 #include "radio/PortChoices.h"
 
-#include "messages/MessageTable.h"
+#include "radio/PortPermission.h"
 
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -28,30 +28,36 @@ QString HardwareText(const TSystemPort& port)
     return QStringLiteral("%1 (%2)").arg(port.Description, port.Manufacturer);
 }
 
-QString LabelOf(const TComPortDevice& port, const TSystemPort* known, bool noPermission)
+QString LabelOf(const TComPortDevice& port, const TSystemPort* known, const QString& refusal)
 {
     QStringList parts{port.Name, port.Device};
     if (known && !HardwareText(*known).isEmpty())
         parts << HardwareText(*known);
-    if (noPermission)
-        parts << theLanguage().PortNoPermission;
+    if (!refusal.isEmpty())
+        parts << refusal;
     return parts.join(QStringLiteral(" — "));
 }
 
 } // namespace
 
-std::vector<TPortChoice> ListPortChoices(const QString& settingsFolder, const QList<TSystemPort>& systemPorts,
-                                         const TPortProbe& probe)
+std::vector<TPortChoice> ListPortChoices(const QString& settingsFolder, const TPortScene& scene)
 {
     std::vector<TPortChoice> choices;
-    for (const TComPortDevice& port : ComPortDevices(settingsFolder)) {
-        const TPortAccess access = probe(port.Device);
-        const TSystemPort* known = SystemPortOf(systemPorts, port.Device);
-        const bool noPermission = access == TPortAccess::NoPermission && (known || port.Listed);
-        if (access == TPortAccess::Free || noPermission)
-            choices.push_back({port.Name, LabelOf(port, known, noPermission), noPermission});
+    for (const TComPortDevice& port : StablePortDevices(settingsFolder, scene.ByIdFolder)) {
+        const TPortAccess access = scene.Probe(port.Device);
+        const TSystemPort* known = SystemPortOf(scene.System, port.Device);
+        const bool noPermission = access == TPortAccess::NoPermission && (known || port.Listed || port.StoreOnChoice);
+        if (access != TPortAccess::Free && !noPermission)
+            continue;
+        const QString refusal = noPermission ? scene.Remark(port.Device) : QString();
+        choices.push_back({port.Name, port.Device, LabelOf(port, known, refusal), noPermission, refusal, port.StoreOnChoice});
     }
     return choices;
+}
+
+bool StoreChosenPort(const QString& settingsFolder, const TPortChoice& choice)
+{
+    return !choice.StoreOnChoice || StorePortDevice(settingsFolder, choice.Name, choice.Device);
 }
 
 QList<TSystemPort> SystemSerialPorts()
@@ -64,7 +70,7 @@ QList<TSystemPort> SystemSerialPorts()
 
 std::vector<TPortChoice> PresentPortChoices(const QString& settingsFolder)
 {
-    return ListPortChoices(settingsFolder, SystemSerialPorts(), ProbePortAccess);
+    return ListPortChoices(settingsFolder, {SerialByIdFolder, SystemSerialPorts(), ProbePortAccess, PortPermissionRemark});
 }
 
 QStringList PresentPortNames(const QString& settingsFolder)

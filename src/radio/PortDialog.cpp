@@ -51,9 +51,10 @@ void TfSetPort::FormShow()
 void TfSetPort::fillPorts(const QString& preferred)
 {
     cbCom->clear();
+    m_choices = m_source();
     // A port the user may not open stays selectable: the stored choice is not replaced behind
-    // the user's back, and a transfer on it explains what to do (PortNoAccess).
-    for (const TPortChoice& choice : m_source())
+    // the user's back, and a transfer on it explains what to do (PortOpenProblem).
+    for (const TPortChoice& choice : m_choices)
         cbCom->addItem(choice.Label, choice.Name);
     // Names are compared exactly: "Com3" does not select COM3.
     const int index = cbCom->findData(preferred, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -67,6 +68,9 @@ void TfSetPort::btnRefreshClick()
 
 void TfSetPort::btnOKClick()
 {
+    // The transfers find a cable by its stable name only through its [Ports] entry.
+    if (cbCom->currentIndex() >= 0)
+        StoreChosenPort(theAll().SettingsFolder, m_choices[size_t(cbCom->currentIndex())]);
     theAll().ComPort = ChosenPort();
     accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Communication Port": the user picks one of the serial ports, each shown with its device and
 // what the system knows about it; Refresh lists a cable plugged in after the dialog opened. OK
-// stores the port's name ("COM3") in TALL::ComPort; Cancel keeps the stored name.
+// stores the port's name ("COM3") in TALL::ComPort, and a USB cable's stable name in [Ports];
+// Cancel keeps the stored name.
 
 #include "locale/FormDialog.h"
 #include "radio/PortChoices.h"
@@ -37,4 +38,5 @@ private:
     void btnOKClick();
 
     TPortSource m_source;
+    std::vector<TPortChoice> m_choices;  // as listed in cbCom
 };

@@ -1,6 +1,7 @@
 #include "radio/PortProblem.h"
 
 #include "messages/MessageTable.h"
+#include "radio/PortPermission.h"
 
 #include <QFile>
 #include <cerrno>
@@ -39,8 +40,13 @@ QString PortOpenProblem(const QString& device)
     if (!S_ISCHR(status.st_mode))
         return PortOpenErrorText(device, ENOTTY);
     const int handle = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (handle < 0)
-        return PortOpenErrorText(device, errno);
+    if (handle < 0) {
+        const int error = errno;
+        // What helps depends on the device's group and mode and on the user's groups.
+        if (error == EACCES || error == EPERM)
+            return PortPermissionProblem(device);
+        return PortOpenErrorText(device, error);
+    }
     const bool terminal = ::isatty(handle) != 0;
     ::close(handle);
     // A terminal that opens here but not exclusively is held by another program (its lock file

@@ -3,9 +3,10 @@
 
 #include <QString>
 
-// The text for a device that failed to open (PortMissing, PortBusy, PortNoAccess, PortNotSerial
-// or PortOtherError, with the device filled in). It looks at the device and opens it once more
-// on its own, without the exclusive lock, to tell the reasons apart.
+// The text for a device that failed to open (PortMissing, PortBusy, PortNotSerial, PortOtherError,
+// or for want of permission what would help: PortPermissionProblem), with the device filled in.
+// It looks at the device and opens it once more on its own, without the exclusive lock, to tell
+// the reasons apart.
 QString PortOpenProblem(const QString& device);
 
 // The text for the system's error number of a failed open of the device.

@@ -1,5 +1,7 @@
 #include "radio/QtSerialLink.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <linux/serial.h>
 #include <optional>
 #include <sys/ioctl.h>
@@ -10,6 +12,7 @@ namespace {
 constexpr int CounterPollMs = 50;
 // A few bytes take a few milliseconds at 9600 baud.
 constexpr int CloseDrainMs = 100;
+const QString UsbSerialDevices = QStringLiteral("/sys/bus/usb-serial/devices");
 
 // The driver's count of line errors so far; nothing when the driver keeps no counters.
 std::optional<quint64> LineErrorCount(int handle)
@@ -22,6 +25,18 @@ std::optional<quint64> LineErrorCount(int handle)
 }
 
 } // namespace
+
+bool ShortenLatencyTimer(const QString& sysfsDevices, const QString& device)
+{
+    const QString tty = QFileInfo(QFileInfo(device).canonicalFilePath()).fileName();
+    if (tty.isEmpty())
+        return false;
+    QFile timer(sysfsDevices + QLatin1Char('/') + tty + QStringLiteral("/latency_timer"));
+    // Only an existing attribute: a file made here would do nothing.
+    if (!timer.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
+        return false;
+    return timer.write("1") == 1 && timer.flush();
+}
 
 TQtSerialLink::TQtSerialLink(QObject* parent)
     : TSerialLink(parent)
@@ -40,6 +55,7 @@ TQtSerialLink::~TQtSerialLink()
 bool TQtSerialLink::Open(const QString& device, QString* error)
 {
     Close();
+    m_device = device;
     m_port.setPortName(device);
     m_port.setBaudRate(QSerialPort::Baud9600);
     m_port.setDataBits(QSerialPort::Data8);
@@ -108,6 +124,19 @@ qint64 TQtSerialLink::BytesInTransmitQueue() const
     if (ioctl(static_cast<int>(m_port.handle()), TIOCOUTQ, &queued) != 0)
         queued = 0;
     return m_port.bytesToWrite() + queued;
+}
+
+void TQtSerialLink::AskLowLatency()
+{
+    if (!m_port.isOpen())
+        return;
+    const int handle = static_cast<int>(m_port.handle());
+    serial_struct serial{};
+    if (ioctl(handle, TIOCGSERIAL, &serial) == 0 && !(serial.flags & ASYNC_LOW_LATENCY)) {
+        serial.flags |= ASYNC_LOW_LATENCY;
+        ioctl(handle, TIOCSSERIAL, &serial);
+    }
+    ShortenLatencyTimer(UsbSerialDevices, m_device);
 }
 
 void TQtSerialLink::pollErrorCounters()

@@ -8,6 +8,11 @@
 #include <QSerialPort>
 #include <QTimer>
 
+// Writes 1 (ms) into <sysfsDevices>/<tty>/latency_timer, the latency timer of the USB-serial
+// adapter of the device (a link is followed to its tty); false where there is none or it cannot
+// be written. The folder is /sys/bus/usb-serial/devices but for tests.
+bool ShortenLatencyTimer(const QString& sysfsDevices, const QString& device);
+
 class TQtSerialLink final : public TSerialLink {
     Q_OBJECT
 public:
@@ -21,12 +26,16 @@ public:
     bool Send(const QByteArray& bytes) override;
     QByteArray ReadAll() override;
     qint64 BytesInTransmitQueue() const override;
+    // ASYNC_LOW_LATENCY through TIOCSSERIAL, and the adapter's latency timer set to 1 ms where
+    // sysfs offers it.
+    void AskLowLatency() override;
 
 private:
     void pollErrorCounters();
     void portFailed(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
+    QString m_device;  // as given to Open: QSerialPort keeps only its name below /dev
     QTimer m_counterPoll;
     quint64 m_errorCount = 0;  // sum of the driver's line error counters at the last poll
 };

@@ -82,6 +82,8 @@ bool OpenLinkPort(TSerialLink& port, const TLinkPort& linkPort, QString& problem
         problem = PortOpenProblem(linkPort.Device);
         return false;
     }
+    // A reply of a few bytes each exchange: the adapter must not sit on them.
+    port.AskLowLatency();
     return true;
 }
 

@@ -26,6 +26,10 @@ public:
     // Takes every received byte that is waiting.
     virtual QByteArray ReadAll() = 0;
     virtual qint64 BytesInTransmitQueue() const = 0;
+    // Asks the open port's driver to pass received bytes on at once. A USB-serial adapter
+    // otherwise holds them for its latency timer (16 ms by default), which a protocol of short
+    // replies pays on every exchange. A driver that refuses is left as it is.
+    virtual void AskLowLatency() = 0;
 
 signals:
     // Received bytes are waiting.

@@ -34,6 +34,9 @@
 
 namespace {
 
+// The port list's items: the stable name of a cable not yet stored in [Ports], beside the port name.
+constexpr int StableDeviceRole = Qt::UserRole + 1;
+
 // The window's own texts, in the order of its "Texts" list in the language files.
 enum TText {
     TextWaiting, TextPortFailed, TextWriting, TextVerifying, TextPassed, TextFailed, TextRefused,
@@ -331,6 +334,7 @@ void TfStation::fillPorts()
     for (const TPortChoice& choice : PresentPortChoices(theAll().SettingsFolder)) {
         auto* item = new QListWidgetItem(choice.Label, lvPorts);
         item->setData(Qt::UserRole, choice.Name);
+        item->setData(StableDeviceRole, choice.StoreOnChoice ? choice.Device : QString());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(checked.contains(choice.Name) ? Qt::Checked : Qt::Unchecked);
     }
@@ -348,9 +352,18 @@ void TfStation::startOrStop()
 std::optional<TStationSettings> TfStation::settings()
 {
     TStationSettings settings;
-    for (int i = 0; i < lvPorts->count(); ++i)
-        if (lvPorts->item(i)->checkState() == Qt::Checked)
-            settings.Ports.push_back(NamedPort(theAll().SettingsFolder, lvPorts->item(i)->data(Qt::UserRole).toString()));
+    const QString& folder = theAll().SettingsFolder;
+    for (int i = 0; i < lvPorts->count(); ++i) {
+        const QListWidgetItem* item = lvPorts->item(i);
+        if (item->checkState() != Qt::Checked)
+            continue;
+        const QString name = item->data(Qt::UserRole).toString();
+        // A cable checked under its stable name is found through its [Ports] entry, as in the port dialog.
+        const QString stableDevice = item->data(StableDeviceRole).toString();
+        if (!stableDevice.isEmpty())
+            StorePortDevice(folder, name, stableDevice);
+        settings.Ports.push_back(NamedPort(folder, name));
+    }
     if (settings.Ports.empty()) {
         lStatus->setText(text(TextNoPorts));
         return std::nullopt;

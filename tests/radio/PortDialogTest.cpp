@@ -2,6 +2,7 @@
 #include "locale/ProgramFolderTest.h"
 #include "messages/MessageTable.h"
 #include "radio/PortDialog.h"
+#include "radio/PortPermission.h"
 #include "support/PseudoTerminal.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ TEST_F(PortDialogTest, OffersThePresentPortsWithTheirDevices)
     EXPECT_EQ(names.mid(0, 3), QStringList({"COM1", "COM3", "COM4"}));
     EXPECT_FALSE(names.contains("COM2"));
     EXPECT_EQ(dialog.cbCom->itemText(1), "COM3 — " + com3.Device());
-    const QString remark = " — " + theLanguage().PortNoPermission;
+    const QString remark = " — " + PortPermissionRemark(locked.Device());
     EXPECT_EQ(dialog.cbCom->itemText(2), "COM4 — " + locked.Device() + (refusing ? remark : QString()));
 }
 
@@ -95,13 +96,42 @@ TEST_F(PortDialogTest, OkStoresTheNameAndCancelKeepsTheStoredOne)
     }
 }
 
+// A cable offered under its stable name keeps that name once chosen: OK stores it in [Ports];
+// a port named so already, and Cancel, write nothing.
+TEST_F(PortDialogTest, OkStoresTheStableNameOfTheChosenCable)
+{
+    const QString cable = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0";
+    const std::vector<TPortChoice> present{
+        {"COM3", com3.Device(), "COM3", false, {}, false},
+        {"COM5", cable, "COM5 — " + cable, false, {}, true},
+    };
+    const struct {
+        int Chosen;
+        QPushButton* TfSetPort::*Button;
+        const char* Stored;  // COM5's entry afterwards; nullptr: none
+    } cases[] = {
+        {1, &TfSetPort::btnCancel, nullptr},
+        {0, &TfSetPort::btnOk, nullptr},
+        {1, &TfSetPort::btnOk, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0"},
+    };
+    for (const auto& c : cases) {
+        TfSetPort dialog(nullptr, [&present] { return present; });
+        dialog.show();
+        dialog.cbCom->setCurrentIndex(c.Chosen);
+        (dialog.*c.Button)->click();
+        EXPECT_EQ(ComPortDevice(AppPath(), "COM5"), c.Stored ? QString(c.Stored) : "/dev/ttyUSB4") << c.Chosen;
+        EXPECT_EQ(ComPortDevice(AppPath(), "COM3"), com3.Device());
+    }
+}
+
 // A cable plugged in or pulled while the dialog is open shows after Refresh; the choice stays
 // while its port is there, and the dialog widens for a longer entry.
 TEST_F(PortDialogTest, RefreshListsThePortsOfNowAndKeepsTheChoice)
 {
-    const TPortChoice com1{"COM1", "COM1 — /dev/ttyUSB0", false};
-    const TPortChoice com5{"COM5", "COM5 — /dev/ttyUSB4 — CP2102 USB to UART Bridge Controller (Silicon Labs)", false};
-    const TPortChoice com5Refused{"COM5", com5.Label + " — no permission", true};
+    const TPortChoice com1{"COM1", "/dev/ttyUSB0", "COM1 — /dev/ttyUSB0", false, {}, false};
+    const TPortChoice com5{"COM5", "/dev/ttyUSB4",
+                           "COM5 — /dev/ttyUSB4 — CP2102 USB to UART Bridge Controller (Silicon Labs)", false, {}, false};
+    const TPortChoice com5Refused{"COM5", "/dev/ttyUSB4", com5.Label + " — no permission", true, "no permission", false};
     std::vector<TPortChoice> present{com1};
     theAll().ComPort = QStringLiteral("COM5");
     TfSetPort dialog(nullptr, [&present] { return present; });

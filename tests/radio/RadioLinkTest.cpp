@@ -336,6 +336,27 @@ TEST_F(RadioLinkTest, OpensTheDeviceOfThePortName)
     EXPECT_FALSE(port->IsOpen());
 }
 
+// A USB-serial adapter would hold each short reply for its latency timer: every transfer asks
+// the open port for low latency, and a port that did not open is asked nothing.
+TEST_F(RadioLinkTest, OpeningThePortAsksItForLowLatency)
+{
+    auto write = Make<TWriteTransfer>();
+    write->Link().FormShow();
+    EXPECT_EQ(port->LowLatencyAsked, 1);
+    write->Link().FormClose();
+
+    auto read = Make<TReadTransfer>();
+    read->Link().FormShow();
+    EXPECT_EQ(port->LowLatencyAsked, 1);
+    read->Link().FormClose();
+
+    auto refused = Make<TReadTransfer>();
+    port->FailOpen = true;
+    refused->Link().FormShow();
+    EXPECT_EQ(port->LowLatencyAsked, 0);
+    box.Clear();
+}
+
 // ---- replies that do not come ------------------------------------------------------------------
 
 TEST_F(RadioLinkTest, ShortReadReplyAsksAfterTheReplyTimerAndRetryStartsOver)

@@ -1,5 +1,6 @@
 // Port names and devices, the port list, and the serial link on a real (pseudo-)terminal.
 #include "radio/ComPorts.h"
+#include "radio/PortPermission.h"
 #include "radio/PortProblem.h"
 #include "radio/QtSerialLink.h"
 
@@ -7,7 +8,9 @@
 
 #include "locale/IniFile.h"
 #include "support/PseudoTerminal.h"
+#include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -77,6 +80,7 @@ TEST(QtSerialLinkTest, CarriesBytesBothWaysAndReportsTheHangUp)
     QString error;
     ASSERT_TRUE(link.Open(terminal.Device(), &error)) << error.toStdString();  // no modem lines: fine
     EXPECT_TRUE(link.IsOpen());
+    link.AskLowLatency();  // a pseudo-terminal has no such setting: the link goes on as it was
 
     TQtSerialLink second;
     EXPECT_FALSE(second.Open(terminal.Device(), &error)) << "the link opens exclusively";
@@ -96,6 +100,38 @@ TEST(QtSerialLinkTest, CarriesBytesBothWaysAndReportsTheHangUp)
     EXPECT_TRUE(QTest::qWaitFor([&] { return hangUp.count() == 1; }, 2000));
     EXPECT_FALSE(link.IsOpen());
     EXPECT_FALSE(link.Send("E"));
+}
+
+// The adapter's latency timer in a folder standing in for /sys/bus/usb-serial/devices.
+TEST(LatencyTimerTest, WritesOneMillisecondWhereTheAdapterHasATimer)
+{
+    QTemporaryDir folder;
+    const QString sysfs = folder.path() + "/devices";
+    ASSERT_TRUE(QDir().mkpath(sysfs + "/ttyUSB7"));
+    ASSERT_TRUE(QDir().mkpath(sysfs + "/ttyUSB8"));  // an adapter without the attribute
+    const QString timer = sysfs + "/ttyUSB7/latency_timer";
+    const QString adapter = folder.path() + "/ttyUSB7";
+    const QString byId = folder.path() + "/usb-FTDI_FT232R_A1-if00-port0";
+    for (const QString& path : {adapter, folder.path() + "/ttyUSB8", folder.path() + "/ttyACM0"})
+        WriteTestFile(path, {});
+    ASSERT_TRUE(QFile::link(adapter, byId));
+    const struct {
+        QString Device;
+        bool Shortened;
+    } cases[] = {
+        {adapter, true},
+        {byId, true},  // a cable's stable name leads to its tty
+        {folder.path() + "/ttyUSB8", false},
+        {folder.path() + "/ttyACM0", false},  // no USB-serial adapter
+        {folder.path() + "/ttyUSB9", false},  // not there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Device.toStdString());
+        WriteTestFile(timer, "16\n");
+        EXPECT_EQ(ShortenLatencyTimer(sysfs, c.Device), c.Shortened);
+        EXPECT_EQ(ReadTestFile(timer), c.Shortened ? QByteArray("1") : QByteArray("16\n"));
+    }
+    EXPECT_FALSE(QFile::exists(sysfs + "/ttyUSB8/latency_timer"));
 }
 
 // Why a device cannot be opened, for each reason the system has.
@@ -119,15 +155,15 @@ TEST(PortOpenProblemTest, NamesTheDeviceAndTheReason)
         {"/dev/null", language.PortNotSerial},  // a device, but no terminal
         {held.Device(), language.PortBusy},
     };
-    // Permissions bind everyone but the superuser.
-    if (::geteuid() != 0 && ::chmod(QFile::encodeName(locked.Device()).constData(), 0) == 0)
-        cases.push_back({locked.Device(), language.PortNoAccess});
     for (const auto& [device, text] : cases) {
         SCOPED_TRACE(device.toStdString());
         EXPECT_EQ(PortOpenProblem(device), text.arg(device));
     }
+    // Permissions bind everyone but the superuser; a refused device gets the advice that fits.
+    if (::geteuid() != 0 && ::chmod(QFile::encodeName(locked.Device()).constData(), 0) == 0) {
+        EXPECT_EQ(PortOpenProblem(locked.Device()), PortPermissionProblem(locked.Device()));
+    }
     EXPECT_EQ(PortOpenErrorText("/dev/ttyUSB0", EACCES), language.PortNoAccess.arg("/dev/ttyUSB0"));
-    EXPECT_TRUE(language.PortNoAccess.contains("dialout"));
     EXPECT_EQ(PortOpenErrorText("/dev/ttyUSB0", EIO),
               language.PortOtherError.arg("/dev/ttyUSB0", QString::fromLocal8Bit(std::strerror(EIO))));
 }

@@ -27,6 +27,8 @@ public:
     qint64 StuckTransmitBytes = 0;
 
     QString OpenedDevice() const { return m_device; }
+    // How often low latency was asked for while the link was open.
+    int LowLatencyAsked = 0;
     // Every frame the radio has seen, oldest first.
     const std::vector<TRadioFrame>& Frames() const { return m_frames; }
 
@@ -83,6 +85,7 @@ public:
     }
     QByteArray ReadAll() override { return std::exchange(m_incoming, {}); }
     qint64 BytesInTransmitQueue() const override { return StuckTransmitBytes; }
+    void AskLowLatency() override { LowLatencyAsked += m_open ? 1 : 0; }
 
 private:
     // The frames of the bytes just fed, also kept for Frames().

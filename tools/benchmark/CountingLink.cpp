@@ -46,3 +46,8 @@ qint64 TCountingLink::BytesInTransmitQueue() const
 {
     return m_line->BytesInTransmitQueue();
 }
+
+void TCountingLink::AskLowLatency()
+{
+    m_line->AskLowLatency();
+}

@@ -28,6 +28,7 @@ public:
     bool Send(const QByteArray& bytes) override;
     QByteArray ReadAll() override;
     qint64 BytesInTransmitQueue() const override;
+    void AskLowLatency() override;
 
 private:
     std::unique_ptr<TSerialLink> m_line;
