@@ -21,6 +21,8 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES resources/icons/k640.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+install(FILES resources/completion/k640-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 # Compressed as Debian keeps them, without a time stamp, when the project is configured: the
 # install needs nothing built but the programs.
 function(k640_gzip source target)

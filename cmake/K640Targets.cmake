@@ -74,6 +74,7 @@ function(k640_make_targets)
   get_property(app GLOBAL PROPERTY K640_APP_SOURCES)
   add_executable(k640 ${app})
   target_link_libraries(k640 PRIVATE k640ui)
+  target_compile_definitions(k640 PRIVATE K640_VERSION="${PROJECT_VERSION}")
   set_target_properties(k640 PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
   get_property(cli GLOBAL PROPERTY K640_CLI_SOURCES)

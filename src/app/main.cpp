@@ -6,9 +6,43 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// --help and --version are answered before any window is made, so they work without a display.
+std::optional<int> AnswerWithoutWindow(int argc, char* argv[])
+{
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument(argv[index]);
+        if (argument == "--help" || argument == "-h") {
+            std::fputs("usage: k640 [FILE.dat]\n"
+                       "  Starts the programming software; with FILE.dat it opens that codeplug file.\n\n"
+                       "options:\n"
+                       "  -h, --help     this text\n"
+                       "  --version      the program's version\n"
+                       "  Qt's own options are taken too, for example -platform offscreen.\n\n"
+                       "The command-line companion k640-cli reads, writes, compares and prints\n"
+                       "codeplugs without a window: k640-cli --help.\n",
+                       stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (argument == "--version") {
+            std::printf("k640 %s\n", K640_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = AnswerWithoutWindow(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("K-640"));
     // Qt's own file dialog speaks the language chosen in the program; the desktop's speaks the

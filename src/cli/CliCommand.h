@@ -43,11 +43,24 @@ int UsageError(const TCliCommand& command, const QString& text);
 // The exit code of a file operation, after reporting its message when it failed.
 int ExitCodeOf(const TFileResult& result);
 
-// Writes the bytes to standard output, or to the file at path through a temporary file beside it.
+// "-" where a file name is asked for: standard input where a file is read, standard output where
+// one is written.
+bool IsStandardStream(const QString& path);
+// The name of what is read from path in messages: the path, or "standard input".
+QString InputName(const QString& path);
+
+// Writes the bytes to standard output (path empty or "-"), or to the file at path through a
+// temporary file beside it.
 int WriteOutput(const QByteArray& bytes, const QString& path);
 
-// The whole file; on failure reports it and gives nothing.
+// The whole file, or standard input for "-"; on failure reports it and gives nothing.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
 // The whole file as text, UTF-8 unless a byte order mark names another encoding (CsvFileText);
 // on failure reports it and gives nothing.
 std::optional<QString> ReadTextFile(const QString& path);
+
+// The codeplug of the file at path, or of the file's bytes on standard input for "-".
+TCodeplugFileRead ReadCodeplugArgument(const QString& path);
+// Saves the codeplug to the file at path, or its file's bytes to standard output for "-" (never
+// to a terminal, where they would only garble the screen).
+TFileResult WriteCodeplugArgument(const QString& path, const TCodeplug& codeplug);

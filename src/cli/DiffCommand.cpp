@@ -50,6 +50,14 @@ std::optional<std::vector<TSource>> ParseSources(const QStringList& arguments)
         UsageError(DiffCommand, QStringLiteral("diff compares two codeplugs: files, JSON documents or --port NAME-or-PATH"));
         return std::nullopt;
     }
+    const auto fromInput = [](const TSource& source) {
+        const QString* path = std::get_if<QString>(&source);
+        return path && IsStandardStream(*path);
+    };
+    if (fromInput(sources[0]) && fromInput(sources[1])) {
+        UsageError(DiffCommand, QStringLiteral("only one side can come from standard input (-)"));
+        return std::nullopt;
+    }
     return sources;
 }
 
@@ -62,12 +70,13 @@ std::variant<TCodeplug, int> ReadFileSource(const QString& path)
     if (bytes->trimmed().startsWith('{')) {
         const TCodeplugJsonRead document = ReadCodeplugJson(*bytes, TChannelTexts::BuiltIn(), theMacList(), theFrqList());
         for (const QString& fault : document.Faults)
-            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(path), qUtf8Printable(fault));
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(InputName(path)), qUtf8Printable(fault));
         if (!document.Faults.isEmpty())
             return ExitBadInput;
         return document.Codeplug;
     }
-    const TCodeplugFileRead opened = ReadCodeplugFile(path, theMacList(), theFrqList());
+    const TCodeplugFileRead opened =
+        DecodeCodeplugFile(*bytes, InputName(path), theMacList(), theFrqList());
     if (!opened.Result.Ok())
         return ExitCodeOf(opened.Result);
     return opened.Codeplug;

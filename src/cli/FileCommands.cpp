@@ -16,18 +16,12 @@ const QCommandLineOption FromOption(QStringLiteral("from"), QStringLiteral("base
 const QCommandLineOption ModelOption(QStringLiteral("model"), QStringLiteral("model name or code"), QStringLiteral("MODEL"));
 const QCommandLineOption BandOption(QStringLiteral("band"), QStringLiteral("band text"), QStringLiteral("TEXT"));
 
-// The codeplug of the file at path, read against the program's catalog and band list.
-TCodeplugFileRead ReadCodeplug(const QString& path)
-{
-    return ReadCodeplugFile(path, theMacList(), theFrqList());
-}
-
 int RunDump(const QStringList& arguments)
 {
     QCommandLineParser parser;
     if (!ParseArguments(parser, DumpCommand, arguments, 1))
         return ExitUsage;
-    const TCodeplugFileRead read = ReadCodeplug(parser.positionalArguments()[0]);
+    const TCodeplugFileRead read = ReadCodeplugArgument(parser.positionalArguments()[0]);
     if (!read.Result.Ok())
         return ExitCodeOf(read.Result);
     return WriteOutput(CodeplugJson(read.Codeplug, TChannelTexts::BuiltIn()) + '\n', QString());
@@ -39,7 +33,7 @@ int RunExport(const QStringList& arguments)
     parser.addOption(OutputOption);
     if (!ParseArguments(parser, ExportCommand, arguments, 1))
         return ExitUsage;
-    const TCodeplugFileRead read = ReadCodeplug(parser.positionalArguments()[0]);
+    const TCodeplugFileRead read = ReadCodeplugArgument(parser.positionalArguments()[0]);
     if (!read.Result.Ok())
         return ExitCodeOf(read.Result);
     return WriteOutput(ChannelsCsv(read.Codeplug.Channels).toUtf8(), parser.value(OutputOption));
@@ -100,7 +94,7 @@ int RunImport(const QStringList& arguments)
         return ExitFileError;
     TCodeplug codeplug;
     if (parser.isSet(FromOption)) {
-        const TCodeplugFileRead base = ReadCodeplug(parser.value(FromOption));
+        const TCodeplugFileRead base = ReadCodeplugArgument(parser.value(FromOption));
         if (!base.Result.Ok())
             return ExitCodeOf(base.Result);
         codeplug = base.Codeplug;
@@ -112,12 +106,12 @@ int RunImport(const QStringList& arguments)
 
     const TChannelImport import = ReadChannelCsv(*csv, codeplug.Model->ChannelLimits(), TChannelTexts::BuiltIn());
     for (const TCsvError& error : import.Errors)
-        std::fprintf(stderr, "%s\n", qUtf8Printable(FormatCsvError(csvPath, error)));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(FormatCsvError(InputName(csvPath), error)));
     if (!import.Errors.empty())
         return ExitBadInput;
 
     codeplug.Channels = import.Channels;
-    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption), codeplug, theFrqList()));
+    return ExitCodeOf(WriteCodeplugArgument(parser.value(OutputOption), codeplug));
 }
 
 int RunLoad(const QStringList& arguments)
@@ -135,17 +129,18 @@ int RunLoad(const QStringList& arguments)
         return ExitFileError;
     const TCodeplugJsonRead document = ReadCodeplugJson(*json, TChannelTexts::BuiltIn(), theMacList(), theFrqList());
     for (const QString& fault : document.Faults)
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(jsonPath), qUtf8Printable(fault));
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(InputName(jsonPath)), qUtf8Printable(fault));
     if (!document.Faults.isEmpty())
         return ExitBadInput;
 
-    return ExitCodeOf(WriteCodeplugFile(parser.value(OutputOption), document.Codeplug, theFrqList()));
+    return ExitCodeOf(WriteCodeplugArgument(parser.value(OutputOption), document.Codeplug));
 }
 
 } // namespace
 
 const TCliCommand DumpCommand{"dump", "FILE.dat", "the whole codeplug as JSON on standard output", RunDump};
-const TCliCommand ExportCommand{"export", "FILE.dat [-o FILE.csv]", "the channel table as CSV", RunExport};
+const TCliCommand ExportCommand{"export", "FILE.dat [-o FILE.csv]", "the channel table as CSV (on standard output without -o)",
+                                RunExport};
 const TCliCommand LoadCommand{"load", "CODEPLUG.json -o OUT.dat",
                               "a codeplug built from the JSON document that dump prints", RunLoad};
 const TCliCommand ImportCommand{"import", "FILE.csv -o OUT.dat [--from BASE.dat | --model NAME-or-CODE [--band TEXT]]",

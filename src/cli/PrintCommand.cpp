@@ -24,6 +24,8 @@ int RunPrint(const QStringList& arguments)
         return ExitUsage;
     if (!parser.isSet(PdfOption) || parser.value(PdfOption).isEmpty())
         return UsageError(PrintCommand, QStringLiteral("print needs an output file: --pdf OUT.pdf"));
+    if (IsStandardStream(parser.value(PdfOption)))
+        return UsageError(PrintCommand, QStringLiteral("a PDF is no use on standard output; name a file: --pdf OUT.pdf"));
 
     // The language in force, or the one named: it must be one of the language list.
     const TALL& all = theAll();
@@ -38,7 +40,7 @@ int RunPrint(const QStringList& arguments)
                                                 .arg(language, fileNames.join(QStringLiteral(", "))));
     }
 
-    const TCodeplugFileRead read = ReadCodeplugFile(parser.positionalArguments()[0], theMacList(), theFrqList());
+    const TCodeplugFileRead read = ReadCodeplugArgument(parser.positionalArguments()[0]);
     if (!read.Result.Ok())
         return ExitCodeOf(read.Result);
     const TPrintData report =

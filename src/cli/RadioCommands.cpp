@@ -121,7 +121,7 @@ int ReadInto(const TLinkPort& port, const QString& path, const char* activity)
     const TTransferOutcome outcome = RunTransfer(transfer.Link(), false, activity);
     if (outcome != TTransferOutcome::Done)
         return ExitCodeOf(outcome);
-    return ExitCodeOf(WriteCodeplugFile(path, transfer.Codeplug(), theFrqList()));
+    return ExitCodeOf(WriteCodeplugArgument(path, transfer.Codeplug()));
 }
 
 int RunRead(const QStringList& arguments)
@@ -178,7 +178,7 @@ int RunWrite(const QStringList& arguments)
     if (!parser.isSet(PortOption))
         return UsageError(WriteCommand, QStringLiteral("write needs a port: --port NAME-or-PATH"));
 
-    const TCodeplugFileRead opened = ReadCodeplugFile(parser.positionalArguments()[0], theMacList(), theFrqList());
+    const TCodeplugFileRead opened = ReadCodeplugArgument(parser.positionalArguments()[0]);
     if (!opened.Result.Ok())
         return ExitCodeOf(opened.Result);
     const TCodeplug& codeplug = opened.Codeplug;

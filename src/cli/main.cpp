@@ -23,6 +23,8 @@ void PrintUsage(std::FILE* stream)
     std::fputs("usage: k640-cli COMMAND ARGUMENTS\n       k640-cli --help | --version\n\ncommands:\n", stream);
     for (const TCliCommand* command : Commands)
         std::fprintf(stream, "  %s %s\n      %s\n", command->Name, command->Synopsis, command->Summary);
+    std::fputs("\nA file name of - is standard input where a file is read and standard output where one is\n"
+               "written (a codeplug file only into a file or a program, a PDF never).\n", stream);
     std::fputs("\nexit codes: 0 done, 1 usage error, 2 bad input (damaged file, no codeplug, unknown model,\n"
                "CSV or JSON error, a radio model refused or not forced), 3 a file that cannot be read or\n"
                "written (also a full disk), 4 a link failure (port cannot be opened, no answer, timeout,\n"
@@ -46,7 +48,10 @@ const TCliCommand* FindCommand(const QString& name)
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char* argv[])
 {
     const TCliCommand* command = argc > 1 ? FindCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
-    if (command && command->Draws) {
+    bool asksForHelp = false;
+    for (int index = 2; index < argc; ++index)
+        asksForHelp = asksForHelp || qstrcmp(argv[index], "--help") == 0 || qstrcmp(argv[index], "-h") == 0;
+    if (command && command->Draws && !asksForHelp) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
     }

@@ -188,7 +188,14 @@ TCodeplugFileRead ReadCodeplugFile(const QString& path, const TMacList& catalog,
         return FailDamaged(path);
     if (read != TReadStatus::Read)
         return Fail(TFileStatus::CannotOpen, theLanguage().FileOpenError.arg(path, reason));
+    return DecodeCodeplugFile(image, path, catalog, bands);
+}
 
+TCodeplugFileRead DecodeCodeplugFile(const QByteArray& image, const QString& path, const TMacList& catalog,
+                                     const TFrqList& bands)
+{
+    if (image.size() > MostBytesRead)
+        return FailDamaged(path);
     // A codeplug begins with its header's "P"; a shorter start of one is a file cut short.
     if (image.isEmpty() || image.front() != 'P')
         return Fail(TFileStatus::NotCodeplug, theLanguage().NotCodeplug.arg(path));

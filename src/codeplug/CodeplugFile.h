@@ -70,3 +70,6 @@ TFileResult UnreadableChannelFailure(const QString& path, int channel);
 // its band row names, the band row's model code when the catalog knows it, the header's stamp,
 // the settings, the message and every channel.
 TCodeplugFileRead ReadCodeplugFile(const QString& path, const TMacList& catalog, const TFrqList& bands);
+// The same of a file's bytes read elsewhere (standard input); path names them in messages.
+TCodeplugFileRead DecodeCodeplugFile(const QByteArray& image, const QString& path, const TMacList& catalog,
+                                     const TFrqList& bands);

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +139,60 @@ TEST_F(CliFileCommandsTest, ExportThenImportFromTheSameFileGivesTheSameFile)
     ASSERT_EQ(again.size(), 992);
     EXPECT_EQ(again.left(8), original.left(8));
     EXPECT_EQ(again.mid(14), original.mid(14));  // bytes 8-13 are the date and time of saving
+}
+
+// "-" reads the file from standard input and writes it to standard output, so commands join in a
+// pipe; what a terminal cannot show is refused there, and input is bounded as a file is.
+TEST_F(CliFileCommandsTest, ADashIsStandardInputOrOutput)
+{
+    const QString sample = SampleCodeplug("sample.dat");
+    const QByteArray original = ReadTestFile(sample);
+    const QByteArray json = Run({"dump", sample}).Out;
+    ASSERT_TRUE(json.startsWith('{'));
+    // The saved codeplug, but for bytes 8-13: the date and time of saving.
+    const auto isSample = [&](const QByteArray& file) {
+        return file.size() == original.size() && file.left(8) == original.left(8) && file.mid(14) == original.mid(14);
+    };
+    const auto nothing = [](const QByteArray& out) { return out.isEmpty(); };
+    struct Case {
+        QStringList Arguments;
+        QByteArray Input;
+        int Code;
+        std::function<bool(const QByteArray& out)> Output;
+        const char* Told = "";
+    };
+    const Case cases[] = {
+        {{"dump", "-"}, original, 0, [&](const QByteArray& out) { return out == json; }},
+        {{"export", "-", "-o", "-"}, original, 0, [](const QByteArray& out) { return out == SampleCsv.toUtf8(); }},
+        {{"load", "-", "-o", "-"}, json, 0, isSample},
+        {{"import", "-", "-o", "-", "--from", sample}, SampleCsv.toUtf8(), 0, isSample},
+        {{"diff", "-", sample}, original, 0, nothing},
+        {{"print", "-", "--pdf", PathOf("out.pdf")}, original, 0, nothing},
+        {{"print", sample, "--pdf", "-"}, {}, 1, nothing, "no use on standard output"},
+        {{"diff", "-", "-"}, original, 1, nothing, "only one side"},
+        {{"dump", "-"}, QByteArray(2 << 20, 'P'), 3, nothing, "standard input: the input is larger than 1 MiB"},
+        {{"dump", "-"}, {}, 2, nothing, "standard input is not a codeplug"},
+        {{"load", "-", "-o", PathOf("never.dat")}, "{\"model\": 7", 2, nothing, "standard input: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.Arguments.join(' ')));
+        const TCliRun run = RunFed(c.Arguments, c.Input);
+        EXPECT_EQ(run.Code, c.Code) << qPrintable(run.Err);
+        EXPECT_TRUE(c.Output(run.Out)) << run.Out.left(200).constData();
+        EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Told))) << qPrintable(run.Err);
+    }
+    EXPECT_TRUE(ReadTestFile(PathOf("out.pdf")).startsWith("%PDF"));
+    EXPECT_FALSE(QFile::exists(PathOf("never.dat")));
+
+    // A codeplug file's bytes would only garble a terminal.
+    const TCliRun toTerminal = RunFed({"load", "-", "-o", "-"}, json, [] {
+        int terminal = -1;
+        int other = -1;
+        if (::openpty(&other, &terminal, nullptr, nullptr, nullptr) == 0)
+            ::dup2(terminal, STDOUT_FILENO);
+    });
+    EXPECT_EQ(toTerminal.Code, 3) << qPrintable(toTerminal.Err);
+    EXPECT_TRUE(toTerminal.Err.contains("not shown on a terminal")) << qPrintable(toTerminal.Err);
 }
 
 TEST_F(CliFileCommandsTest, ImportAcceptsTheWaysPeopleWriteCsv)

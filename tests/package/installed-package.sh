@@ -27,7 +27,8 @@ for file in bin/k640 bin/k640-cli bin/k640-virtual-radio \
             share/applications/org.k640.k640.desktop share/metainfo/org.k640.k640.metainfo.xml \
             share/icons/hicolor/48x48/apps/k640.png share/icons/hicolor/scalable/apps/k640.svg \
             share/mime/packages/org.k640.k640.xml share/doc/k640/copyright share/doc/k640/changelog.gz \
-            share/man/man1/k640.1.gz share/man/man1/k640-cli.1.gz share/man/man1/k640-virtual-radio.1.gz; do
+            share/man/man1/k640.1.gz share/man/man1/k640-cli.1.gz share/man/man1/k640-virtual-radio.1.gz \
+            share/bash-completion/completions/k640-cli; do
   [ -f "$usr/$file" ] || fail "the package lacks /usr/$file"
 done
 # Help pages name their pictures, style sheet and each other relative to themselves: each must be

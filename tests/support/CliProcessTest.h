@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <functional>
+#include <optional>
 
 struct TCliRun {
     int Code = -1;  // -1 when the program crashed
@@ -39,6 +40,13 @@ protected:
     // inChild runs in the started child just before the program, e.g. to set a limit it inherits.
     TCliRun Run(const QStringList& arguments, const std::function<void()>& inChild = {}) const
     {
+        return RunFed(arguments, std::nullopt, inChild);
+    }
+
+    // The same with input on its standard input, which then ends.
+    TCliRun RunFed(const QStringList& arguments, const std::optional<QByteArray>& input,
+                   const std::function<void()>& inChild = {}) const
+    {
         QProcess process;
         if (inChild)
             process.setChildProcessModifier(inChild);
@@ -51,6 +59,10 @@ protected:
         QElapsedTimer clock;
         clock.start();
         process.start(m_cli, arguments);
+        if (input) {
+            process.write(*input);
+            process.closeWriteChannel();
+        }
         EXPECT_TRUE(process.waitForFinished(30000)) << qPrintable(arguments.join(' '));
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError()),
