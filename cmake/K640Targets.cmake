@@ -2,6 +2,11 @@
 # libraries can be built twice from one list: plainly, and with the sanitizers for the test suite.
 
 set(K640_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+# The programs read files and serial input from anywhere: Debian's usual hardening, kept off the
+# sanitized build, where fortified functions get in AddressSanitizer's way. Fortifying needs an
+# optimised build; a debug build would only warn.
+set(K640_HARDENING_FLAGS -fstack-protector-strong $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+set(K640_HARDENING_LINK_FLAGS -Wl,-z,relro,-z,now)
 
 function(k640_add_sources kind)
   foreach(file IN LISTS ARGN)
@@ -37,6 +42,9 @@ function(k640_library name kind qtlibs sanitize)
   if(sanitize)
     target_compile_options(${name} PUBLIC ${K640_SANITIZER_FLAGS})
     target_link_options(${name} PUBLIC ${K640_SANITIZER_FLAGS})
+  else()
+    target_compile_options(${name} PUBLIC ${K640_HARDENING_FLAGS})
+    target_link_options(${name} PUBLIC ${K640_HARDENING_LINK_FLAGS})
   endif()
 endfunction()
 

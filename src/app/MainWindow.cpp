@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/Artwork.h"
+#include "app/DesktopRecentFiles.h"
 #include "app/HelpLauncher.h"
 #include "print/MainWindowTexts.h"
 #include "app/Startup.h"
@@ -746,8 +747,12 @@ void TfMainFrm::rememberRecentFile(const QString& path, bool usable)
 {
     rememberFolder(path);
     QStringList files = LoadRecentFiles(theAll());
-    if (usable)
+    if (usable) {
         files = WithRecentFile(files, path);
+        // The desktop's list is a convenience of other programs: one that cannot be kept is left
+        // as it was and not worth a word.
+        AddDesktopRecentFile(DesktopRecentFilesPath(), path, QDateTime::currentDateTimeUtc());
+    }
     else
         files.removeAll(QFileInfo(path).absoluteFilePath());
     // A list that cannot be kept is no reason to stop: the exit reports the settings file.

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/DesktopRecentFiles.h"
 #include "backup/BackupFolder.h"
 #include "backup/RestoreBackupDialog.h"
 #include "channels/ChannelTable.h"
@@ -322,6 +323,21 @@ TEST_F(MainWindowTest, RecentFilesListTheLastFourAcrossARestart)
     EXPECT_EQ(messages.Texts().size(), 1u);
     EXPECT_EQ(RecentEntries(*window),
               (QStringList{"&1 " + paths[4], "&2 " + AppPath() + "b&&c.dat", "&3 " + paths[2]}));
+}
+
+TEST_F(MainWindowTest, SavedAndOpenedFilesGoIntoTheDesktopsRecentList)
+{
+    QFile::remove(DesktopRecentFilesPath());
+    Start();
+    const QString saved = AppPath() + "saved.dat";
+    nextSave = saved;
+    window->DoCommand(TagSaveAs);
+    nextOpen = AppPath() + "missing.dat";
+    window->DoCommand(TagOpen);
+
+    const QByteArray list = ReadTestFile(DesktopRecentFilesPath());
+    EXPECT_TRUE(list.contains(QUrl::fromLocalFile(saved).toEncoded())) << list.constData();
+    EXPECT_FALSE(list.contains("missing.dat")) << list.constData();
 }
 
 TEST_F(MainWindowTest, EveryCommandThatAsksToSaveCanBeCancelledWithoutLoss)

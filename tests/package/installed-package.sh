@@ -11,10 +11,8 @@ program=""
 trap '[ -z "$program" ] || kill $program 2>/dev/null; rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" > "$scratch/cpack.log" 2>&1 \
-  || { cat "$scratch/cpack.log"; fail "cpack"; }
-deb=$scratch/out/k640_${version}_amd64.deb
-[ -f "$deb" ] || { ls "$scratch/out"; fail "no $deb"; }
+source "$(dirname "$0")/build-package.sh"
+deb=$(build_package "$build" "$version" "$scratch/out")
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for needed in libqt6core6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 qt6-qpa-plugins fonts-arphic-uming; do
@@ -28,7 +26,8 @@ for file in bin/k640 bin/k640-cli bin/k640-virtual-radio \
             share/k640/help/English.html share/k640/help/Chinese.html \
             share/applications/org.k640.k640.desktop share/metainfo/org.k640.k640.metainfo.xml \
             share/icons/hicolor/48x48/apps/k640.png share/icons/hicolor/scalable/apps/k640.svg \
-            share/man/man1/k640.1 share/man/man1/k640-cli.1 share/man/man1/k640-virtual-radio.1 \
+            share/mime/packages/org.k640.k640.xml share/doc/k640/copyright share/doc/k640/changelog.gz \
+            share/man/man1/k640.1.gz share/man/man1/k640-cli.1.gz share/man/man1/k640-virtual-radio.1.gz \
             share/bash-completion/completions/k640-cli; do
   [ -f "$usr/$file" ] || fail "the package lacks /usr/$file"
 done
