@@ -8,6 +8,7 @@
 #include "channels/ChannelWindow.h"
 #include "check/CheckWindow.h"
 #include "codeplug/GlobalState.h"
+#include "support/ListRows.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TestFiles.h"
 
@@ -53,27 +54,8 @@ protected:
     TfCheck& Check() const { return *window->CheckWindow(); }
     QTableView& List() const { return *Check().tvFindings; }
 
-    // The rows the list shows, cells joined by "|".
-    QStringList ShownRows() const
-    {
-        const QAbstractItemModel& rows = *List().model();
-        QStringList shown;
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < rows.columnCount(); ++column)
-                cells << rows.index(row, column).data().toString();
-            shown << cells.join('|');
-        }
-        return shown;
-    }
-
-    QStringList ColumnTitles() const
-    {
-        QStringList titles;
-        for (int column = 0; column < List().model()->columnCount(); ++column)
-            titles << List().model()->headerData(column, Qt::Horizontal).toString();
-        return titles;
-    }
+    QStringList ShownRows() const { return ::ShownRows(*List().model()); }
+    QStringList ColumnTitles() const { return ::ColumnTitles(*List().model()); }
 
     int GridChannel() const { return window->ChannelWindow()->gvData->currentIndex().row() + 1; }
 

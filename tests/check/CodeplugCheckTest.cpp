@@ -1,6 +1,7 @@
 #include "check/CheckBeforeWrite.h"
 #include "check/CodeplugCheck.h"
 
+#include "check/CheckedCodeplugs.h"
 #include "codeplug/ModelCatalog.h"
 #include "locale/LanguageFile.h"
 #include "print/PrintFixtures.h"
@@ -20,14 +21,6 @@ using TFindings = std::vector<TCheckFinding>;
 
 class CodeplugCheckTest : public PrintFixture {
 protected:
-    // UHF, band 450 - 470 MHz: a repeater channel and a simplex one, narrow, tones both ways.
-    static TCodeplug Clean()
-    {
-        TCodeplug codeplug = EmptyCodeplug(*theMacList().FindByCode("6641"), "450 - 470MHz");
-        codeplug.Channels[0] = TChannel{462.5625, 467.5625, "67.0", "67.0", 1, 1, 0, 1, 1};
-        codeplug.Channels[1] = TChannel{462.575, 462.575, "D023N", "D023N", 0, 1, 1, 1, 1};
-        return codeplug;
-    }
     // The check's words as the English language file has them.
     TCompareTexts English() const
     {
@@ -48,14 +41,9 @@ const auto Error = TCheckLevel::Error;
 const auto Warning = TCheckLevel::Warning;
 const auto Note = TCheckLevel::Note;
 
-std::function<void(TCodeplug&)> OnChannel(int number, const std::function<void(TChannel&)>& change)
-{
-    return [=](TCodeplug& c) { change(*c.Channels[size_t(number - 1)]); };
-}
-
 TEST_F(CodeplugCheckTest, ACleanCodeplugHasNoFinding)
 {
-    EXPECT_EQ(CheckCodeplug(Clean(), English(), {true}), TFindings{});
+    EXPECT_EQ(CheckCodeplug(CleanCodeplug(), English(), {true}), TFindings{});
 }
 
 TEST_F(CodeplugCheckTest, EachFaultIsOneFindingWithItsLevelPlaceAndSentence)
@@ -99,7 +87,7 @@ TEST_F(CodeplugCheckTest, EachFaultIsOneFindingWithItsLevelPlaceAndSentence)
     const TCompareTexts texts = English();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        TCodeplug codeplug = Clean();
+        TCodeplug codeplug = CleanCodeplug();
         c.Change(codeplug);
         EXPECT_EQ(CheckCodeplug(codeplug, texts, c.Rules), TFindings{c.Expected});
     }
@@ -127,7 +115,7 @@ TEST_F(CodeplugCheckTest, WhatIsNoMistakeIsNotReported)
     const TCompareTexts texts = English();
     for (const auto& [what, change] : cases) {
         SCOPED_TRACE(what);
-        TCodeplug codeplug = Clean();
+        TCodeplug codeplug = CleanCodeplug();
         change(codeplug);
         EXPECT_EQ(CheckCodeplug(codeplug, texts, {}), TFindings{});
     }
@@ -135,7 +123,7 @@ TEST_F(CodeplugCheckTest, WhatIsNoMistakeIsNotReported)
 
 TEST_F(CodeplugCheckTest, ErrorsComeFirstThenWarningsThenNotesEachInPlaceOrder)
 {
-    TCodeplug codeplug = Clean();
+    TCodeplug codeplug = CleanCodeplug();
     codeplug.Channels[0]->Tx = 480;                                          // warning on 1
     codeplug.Channels[5] = TChannel{700, 462.0, "", "", 1, 1, 0, 1, 1};        // error on 6
     codeplug.Fun.TxTimeout = 11;                                             // error of a setting
@@ -149,7 +137,7 @@ TEST_F(CodeplugCheckTest, ErrorsComeFirstThenWarningsThenNotesEachInPlaceOrder)
 
 TEST_F(CodeplugCheckTest, SentencesAreInTheLanguageOfTheTexts)
 {
-    TCodeplug codeplug = Clean();
+    TCodeplug codeplug = CleanCodeplug();
     codeplug.Channels[2] = codeplug.Channels[1];
     TCompareTexts chinese = BuiltInCompareTexts();
     LoadLanguage(chinese.Messages, AppPath(), "Chinese");
@@ -161,9 +149,9 @@ TEST_F(CodeplugCheckTest, SentencesAreInTheLanguageOfTheTexts)
 
 TEST_F(CodeplugCheckTest, AWriteIsRefusedOnErrorsAndAsksOnceAboutWarnings)
 {
-    TCodeplug withError = Clean();
+    TCodeplug withError = CleanCodeplug();
     withError.Channels[0]->Rx = 700;
-    TCodeplug withWarning = Clean();
+    TCodeplug withWarning = CleanCodeplug();
     withWarning.Channels[0]->Tx = 480;
     struct TWriteCase {
         const char* What;
@@ -173,7 +161,7 @@ TEST_F(CodeplugCheckTest, AWriteIsRefusedOnErrorsAndAsksOnceAboutWarnings)
         std::vector<int> KindsShown;
     };
     const std::vector<TWriteCase> cases{
-        {"clean", Clean(), {}, true, {}},
+        {"clean", CleanCodeplug(), {}, true, {}},
         {"error, nothing to answer", withError, {MsgResultYes}, false, {MsgInformation}},
         {"warning answered yes", withWarning, {MsgResultYes}, true, {MsgYesNoDefaultNo}},
         {"warning answered no", withWarning, {MsgResultNo}, false, {MsgYesNoDefaultNo}},

@@ -1,5 +1,6 @@
 // k640-cli check, and the check that write and station run before they open a port, run as the
 // user runs them.
+#include "check/CheckedCodeplugs.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/ModelCatalog.h"
 #include "support/CliProcessTest.h"
@@ -13,14 +14,6 @@ namespace {
 
 class CliCheckTest : public CliProcessTest {
 protected:
-    // UHF, band 450 - 470 MHz: a repeater channel and a simplex one, narrow, tones both ways.
-    static TCodeplug Clean()
-    {
-        TCodeplug codeplug = EmptyCodeplug(*theMacList().FindByCode("6641"), "450 - 470MHz");
-        codeplug.Channels[0] = TChannel{462.5625, 467.5625, "67.0", "67.0", 1, 1, 0, 1, 1};
-        codeplug.Channels[1] = TChannel{462.575, 462.575, "D023N", "D023N", 0, 1, 1, 1, 1};
-        return codeplug;
-    }
     QString Save(const QString& name, const TCodeplug& codeplug) const
     {
         const QString path = PathOf(name);
@@ -36,11 +29,6 @@ struct TCase {
     int Exit;
     QByteArray Out;
 };
-
-std::function<void(TCodeplug&)> OnChannel(int number, const std::function<void(TChannel&)>& change)
-{
-    return [=](TCodeplug& c) { change(*c.Channels[size_t(number - 1)]); };
-}
 
 TEST_F(CliCheckTest, EachFindingIsALineAndTheExitCodeSaysItsWorstLevel)
 {
@@ -74,7 +62,7 @@ TEST_F(CliCheckTest, EachFindingIsALineAndTheExitCodeSaysItsWorstLevel)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
-        TCodeplug codeplug = Clean();
+        TCodeplug codeplug = CleanCodeplug();
         c.Change(codeplug);
         const TCliRun run = Run(QStringList{"check", Save("checked.dat", codeplug)} + c.Options);
         EXPECT_EQ(run.Code, c.Exit) << qPrintable(run.Err);
@@ -84,7 +72,7 @@ TEST_F(CliCheckTest, EachFindingIsALineAndTheExitCodeSaysItsWorstLevel)
 
 TEST_F(CliCheckTest, TheNarrowbandSettingOfTheSettingsFileIsTheCommandsToo)
 {
-    TCodeplug wide = Clean();
+    TCodeplug wide = CleanCodeplug();
     wide.Channels[1]->Bandwidth = 0;
     WriteTestFile(PathOf("SysInfo.Ini"), "[SysInfo]\r\nNarrowbandOnly=1\r\n");
     const TCliRun run = Run({"check", Save("wide.dat", wide)});
@@ -94,7 +82,7 @@ TEST_F(CliCheckTest, TheNarrowbandSettingOfTheSettingsFileIsTheCommandsToo)
 
 TEST_F(CliCheckTest, WriteAndStationRefuseErrorsBeforeAnyPortIsOpened)
 {
-    TCodeplug faulty = Clean();
+    TCodeplug faulty = CleanCodeplug();
     faulty.Channels[0]->Rx = 700;
     const QString path = Save("faulty.dat", faulty);
     for (const char* command : {"write", "station"}) {
@@ -112,7 +100,7 @@ TEST_F(CliCheckTest, WriteAndStationRefuseErrorsBeforeAnyPortIsOpened)
 
 TEST_F(CliCheckTest, WriteTellsWarningsAndWritesAllTheSame)
 {
-    TCodeplug warned = Clean();
+    TCodeplug warned = CleanCodeplug();
     warned.Channels[0]->Tx = 480;
     warned.Channels[3] = TChannel{451.0, 451.0, "", "", 1, 1, 0, 1, 1};  // a note, not told
     TVirtualRadio radio({"--trace"});
