@@ -100,16 +100,8 @@ TEST_F(CheckWindowTest, ChoosingAChannelsFindingGoesToThatChannelInTheGrid)
     theFun().Squelch = 12;  // a setting's finding, first in the list
     Check().btnCheck->click();
     ASSERT_EQ(ShownRows().value(0), "Error|Squelch Level|Squelch Level is 12, a value no radio holds.");
-    // As the user does it: a click, then the second press.
-    const auto doubleClick = [this](int row) {
-        const QPoint at = List().visualRect(List().model()->index(row, 2)).center();
-        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, at);
-    };
-    const auto enter = [this](int row) {
-        List().setCurrentIndex(List().model()->index(row, 2));
-        QTest::keyClick(&List(), Qt::Key_Return);
-    };
+    const auto doubleClick = [this](int row) { DoubleClickRow(List(), row, 2); };
+    const auto enter = [this](int row) { EnterOnRow(List(), row, 2); };
     const struct {
         const char* Name;
         std::function<void(int)> Choose;

@@ -144,16 +144,8 @@ TEST_F(CompareWindowTest, ChoosingAChannelsRowGoesToThatChannelInTheGrid)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(CompareWithFile(Changed()));
-    // As the user does it: a click, then the second press.
-    const auto doubleClick = [this](int row) {
-        const QPoint at = List().visualRect(List().model()->index(row, 1)).center();
-        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, at);
-    };
-    const auto enter = [this](int row) {
-        List().setCurrentIndex(List().model()->index(row, 1));
-        QTest::keyClick(&List(), Qt::Key_Return);
-    };
+    const auto doubleClick = [this](int row) { DoubleClickRow(List(), row, 1); };
+    const auto enter = [this](int row) { EnterOnRow(List(), row, 1); };
     const struct {
         const char* Name;
         const char* Filter;

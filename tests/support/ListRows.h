@@ -1,8 +1,11 @@
 #pragma once
-// What a list of rows shows, as text a test compares at a glance.
+// What a list of rows shows, as text a test compares at a glance, and a row chosen as the user
+// chooses it.
 
 #include <QAbstractItemModel>
 #include <QStringList>
+#include <QTableView>
+#include <QTest>
 
 // Every row, its cells joined by "|".
 inline QStringList ShownRows(const QAbstractItemModel& rows)
@@ -23,4 +26,19 @@ inline QStringList ColumnTitles(const QAbstractItemModel& rows)
     for (int column = 0; column < rows.columnCount(); ++column)
         titles << rows.headerData(column, Qt::Horizontal).toString();
     return titles;
+}
+
+// A click on the row's cell of column, then the second press.
+inline void DoubleClickRow(QTableView& list, int row, int column)
+{
+    const QPoint at = list.visualRect(list.model()->index(row, column)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+// The row's cell of column made current, then Enter.
+inline void EnterOnRow(QTableView& list, int row, int column)
+{
+    list.setCurrentIndex(list.model()->index(row, column));
+    QTest::keyClick(&list, Qt::Key_Return);
 }
