@@ -19,6 +19,7 @@
 #include "messages/MessageTable.h"
 #include "codeplug/ReadFile.h"
 #include "codeplug/ReplaceFile.h"
+#include "check/CheckWindow.h"
 #include "compare/CompareWindow.h"
 #include "locale/AboutBox.h"
 #include "locale/TranslateForm.h"
@@ -259,6 +260,7 @@ void TfMainFrm::buildMenus()
     addCommand(program, "R1", tr("&Read From Radio"), TagRead, QKeySequence(Qt::CTRL | Qt::Key_R));
     addCommand(program, "W2", tr("&Write To Radio"), TagWrite, QKeySequence(Qt::CTRL | Qt::Key_W));
     addCommand(program, "nCompareRadio", tr("&Compare With Radio…"), TagCompareRadio);
+    addCommand(program, "nCheck", tr("C&heck Codeplug…"), TagCheck);
     addCommand(program, "nRestoreBackup", tr("Restore &Backup…"), TagRestoreBackup);
     addCommand(program, "nStation", tr("Production &Station..."), TagStation);
     separator(program, "N2");
@@ -269,6 +271,16 @@ void TfMainFrm::buildMenus()
     separator(setup, "N9");
     addCommand(setup, "C2", tr("&Communication Port"), TagCommunicationPort);
     addCommand(setup, "nLanguage", tr("&Language File Setup"), TagLanguage);
+    // Kept in the settings file with the program's other options; the check warns of wide channels.
+    separator(setup, "nNarrowbandGap");
+    nNarrowband = addCommand(setup, "nNarrowband", tr("&Narrowband Channels Only"), 0);
+    nNarrowband->setCheckable(true);
+    nNarrowband->setChecked(theAll().NarrowbandOnly);
+    connect(nNarrowband, &QAction::toggled, this, [this](bool on) {
+        theAll().NarrowbandOnly = on;
+        if (m_check && m_check->isVisible())
+            m_check->Check();
+    });
 
     QMenu* view = menu("nView", tr("&View"));
     addCommand(view, "T4", tr("Tree &View"), TagTreeView, {}, false);
@@ -585,6 +597,7 @@ void TfMainFrm::DoCommand(int tag)
     case TagStation: productionStation(); break;
     case TagCompareFile: compareWithFile(); break;
     case TagCompareRadio: compareWithRadio(); break;
+    case TagCheck: checkCodeplug(); break;
     case TagRestoreBackup: restoreBackup(); break;
     case TagCommunicationPort: communicationPort(); break;
     case TagLanguage: languageFileSetup(); break;
@@ -906,6 +919,19 @@ void TfMainFrm::showComparison(const TCodeplug& other, const QString& otherName)
     m_compare->show();
     m_compare->raise();
     m_compare->activateWindow();
+}
+
+void TfMainFrm::checkCodeplug()
+{
+    if (!m_check) {
+        m_check = new TfCheck([this] { return m_document.Codeplug(); }, this);
+        m_check->GoToChannel = [this](int channel) { GoToChannel(channel); };
+    }
+    if (m_check->isVisible())
+        m_check->Check();
+    m_check->show();
+    m_check->raise();
+    m_check->activateWindow();
 }
 
 void TfMainFrm::GoToChannel(int channel)

@@ -22,6 +22,7 @@ class QToolBar;
 class THelpLauncher;
 class TEditHistory;
 class TfChInfo;
+class TfCheck;
 class TfCompare;
 class TfStation;
 
@@ -68,6 +69,7 @@ enum TCommandTag {
     TagCompareRadio = 49,
     TagRestoreBackup = 50,
     TagTonePicker = 51,
+    TagCheck = 52,
     TagSetValue = 53,
 };
 
@@ -97,6 +99,8 @@ public:
     TfStation* StationWindow() const { return m_station; }
     // The compare window, made at the first comparison.
     TfCompare* CompareWindow() const { return m_compare; }
+    // The check window, made at the first check.
+    TfCheck* CheckWindow() const { return m_check; }
     TEditHistory& History() { return m_document.History(); }
     const TDocument& Document() const { return m_document; }
     QAction* ActionOfTag(int tag) const;
@@ -125,6 +129,7 @@ public:
     QLabel* MainBar[5];
     QAction* nCool;
     QAction* nBar;
+    QAction* nNarrowband;  // the check's setting: narrowband channels only
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -170,6 +175,7 @@ private:
     // The codeplug against a codeplug file, or against what the radio holds (read, never taken).
     void compareWithFile();
     void compareWithRadio();
+    void checkCodeplug();
     void showComparison(const TCodeplug& other, const QString& otherName);
     // Lists the radios' backups; one opened becomes the codeplug, after the save question.
     void restoreBackup();
@@ -189,6 +195,7 @@ private:
     TfChInfo* m_channelWindow = nullptr;
     TfStation* m_station = nullptr;
     TfCompare* m_compare = nullptr;
+    TfCheck* m_check = nullptr;
     THelpLauncher* m_help;
     TDocument m_document;
     QList<QAction*> m_editingCommands;

@@ -18,6 +18,7 @@ enum TExitCode {
     ExitLinkFailure = 4,  // no answer, timeout, line error, hang-up, a port that cannot be opened
     ExitVerifyMismatch = 5,  // the write went through, but the radio holds other rows than written; diff: they differ
     ExitVerifyUnread = 6,    // the write went through, but reading it back failed: not verified
+    ExitCheckWarnings = 6,   // check: warnings, but no error
 };
 
 struct TCliCommand {

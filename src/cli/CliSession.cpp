@@ -85,6 +85,26 @@ void SetEnglishMessages(TLanguage& language)
     language.PortJoinGroupRemark = QStringLiteral("no permission: join the group %1");
     language.PortLogInAgainRemark = QStringLiteral("no permission: log out and in again");
     language.PortNoGroupRemark = QStringLiteral("no permission: the device needs a udev rule");
+    language.CheckError = QStringLiteral("Error");
+    language.CheckWarning = QStringLiteral("Warning");
+    language.CheckNote = QStringLiteral("Note");
+    language.CheckLevel = QStringLiteral("Level");
+    language.CheckPlace = QStringLiteral("Place");
+    language.CheckFinding = QStringLiteral("Finding");
+    language.CheckSummary = QStringLiteral("%1 error(s), %2 warning(s), %3 note(s).");
+    language.CheckClean = QStringLiteral("Nothing found: the codeplug is ready to be written.");
+    language.CheckModelLimits = QStringLiteral("%1 %2 MHz is outside the model's limits, %3 to %4 MHz.");
+    language.CheckBand = QStringLiteral("%1 %2 MHz is outside the band %3.");
+    language.CheckNotHeld = QStringLiteral("%1 is %2, a value no radio holds.");
+    language.CheckSameChannel = QStringLiteral("The same as channel %1.");
+    language.CheckWide = QStringLiteral("Wide, while the settings allow narrowband (12.5 kHz) channels only.");
+    language.CheckDecodeOnly = QStringLiteral("A decode tone (%1) but no encode tone.");
+    language.CheckEncodeOnly = QStringLiteral("An encode tone (%1) but no decode tone.");
+    language.CheckDcs = QStringLiteral("%1 %2 is not a standard DCS code.");
+    language.CheckTxOnRx = QStringLiteral("Transmits on %1 MHz, where channel %2 receives, with another tone (sends %3, channel %2 expects %4).");
+    language.CheckEmpty = QStringLiteral("Empty between programmed channels.");
+    language.CheckNotWritten = QStringLiteral("The codeplug has errors and is not written:");
+    language.CheckAskWrite = QStringLiteral("The check found these warnings. Write the codeplug all the same?");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "cli/RadioCommands.h"
 
+#include "cli/CheckCommand.h"
 #include "cli/CliSession.h"
 #include "cli/UnattendedLink.h"
 #include "radio/VerifyDifferences.h"
@@ -186,6 +187,8 @@ int RunWrite(const QStringList& arguments)
     if (!opened.Result.Ok())
         return ExitCodeOf(opened.Result);
     const TCodeplug& codeplug = opened.Codeplug;
+    if (const int checked = CheckBeforeWrite(codeplug, parser.positionalArguments()[0]); checked != ExitDone)
+        return checked;
     // The rows the write will send, for the verify; a codeplug that cannot be written is refused
     // before the radio is touched.
     const std::optional<std::vector<TWriteRow>> rows = BuildWriteRows(codeplug, theFrqList());

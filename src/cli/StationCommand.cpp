@@ -1,5 +1,6 @@
 #include "cli/StationCommand.h"
 
+#include "cli/CheckCommand.h"
 #include "cli/RadioCommands.h"
 #include "cli/StationConsole.h"
 #include "cli/StopSignals.h"
@@ -127,6 +128,8 @@ int RunStation(const QStringList& arguments)
     const TCodeplugFileRead opened = ReadCodeplugFile(path, theMacList(), theFrqList());
     if (!opened.Result.Ok())
         return ExitCodeOf(opened.Result);
+    if (const int checked = CheckBeforeWrite(opened.Codeplug, path); checked != ExitDone)
+        return checked;
     settings.Codeplug = opened.Codeplug;
     settings.CodeplugName = QFileInfo(path).fileName();
     const QString logPath = settings.LogPath;

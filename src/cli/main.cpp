@@ -1,6 +1,7 @@
 // k640-cli: the command-line companion. Each command lives in its own file; this table is the
 // only place that lists them.
 #include "cli/CliSession.h"
+#include "cli/CheckCommand.h"
 #include "cli/DiffCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/PrintCommand.h"
@@ -15,8 +16,8 @@
 namespace {
 
 const TCliCommand* const Commands[] = {&DumpCommand, &LoadCommand, &ExportCommand, &ImportCommand,
-                                       &PrintCommand, &DiffCommand, &PortsCommand, &ReadCommand,
-                                       &WriteCommand, &StationCommand};
+                                       &PrintCommand, &DiffCommand, &CheckCommand, &PortsCommand,
+                                       &ReadCommand, &WriteCommand, &StationCommand};
 
 void PrintUsage(std::FILE* stream)
 {

@@ -35,6 +35,8 @@ struct TALL {
     bool BackupBeforeWrite = true;
     bool ShowChangesBeforeWrite = false;
     bool VerifyAfterWrite = true;
+    // Check Codeplug warns of wide channels: many licensed services allow only 12.5 kHz.
+    bool NarrowbandOnly = false;
     const TMacType* CurModel = nullptr;  // owned by the model catalog
 };
 

@@ -28,14 +28,15 @@ QString sysInfoPath(const TALL& all)
     return all.SettingsFolder + QStringLiteral("SysInfo.Ini");
 }
 
-// The write dialog's options, with their keys.
+// The program's yes/no options, with their keys: the write dialog's and the check's.
 const struct {
     const char* Key;
     bool TALL::*Option;
-} WriteOptions[] = {
+} Options[] = {
     {"BackupBeforeWrite", &TALL::BackupBeforeWrite},
     {"ShowChangesBeforeWrite", &TALL::ShowChangesBeforeWrite},
     {"VerifyAfterWrite", &TALL::VerifyAfterWrite},
+    {"NarrowbandOnly", &TALL::NarrowbandOnly},
 };
 
 const QString DefaultLanguageList = QStringLiteral("Chinese|English");
@@ -78,7 +79,7 @@ void LoadSysInfo(TALL& all)
 
     // An option that is no number keeps its default.
     const TALL defaults;
-    for (const auto& [key, option] : WriteOptions) {
+    for (const auto& [key, option] : Options) {
         const std::optional<int> value = ReadInteger(file.ReadString(Section, QString::fromLatin1(key), QString()));
         all.*option = value ? *value != 0 : defaults.*option;
     }
@@ -91,7 +92,7 @@ bool SaveSysInfo(const TALL& all, QString* error)
         || !file.WriteString(Section, QStringLiteral("DefaultLanguage"), QString::number(all.LanguageIndex), error)
         || !file.WriteString(Section, QStringLiteral("PicID"), QString::number(all.PicIndex - 1), error))
         return false;
-    for (const auto& [key, option] : WriteOptions)
+    for (const auto& [key, option] : Options)
         if (!file.WriteString(Section, QString::fromLatin1(key), QString::number(int(all.*option)), error))
             return false;
     return true;

@@ -12,13 +12,13 @@ struct TALL;
 // an empty value gives no piece.
 QStringList SplitBars(const QString& value);
 
-// Reads ComPort, LanguageIndex, HelpName, PicIndex, LanguageName and the write dialog's options
-// from <SettingsFolder>SysInfo.Ini.
+// Reads ComPort, LanguageIndex, HelpName, PicIndex, LanguageName, the write dialog's options
+// and the check's NarrowbandOnly from <SettingsFolder>SysInfo.Ini.
 void LoadSysInfo(TALL& all);
 
-// Writes Com, DefaultLanguage, PicID and the write dialog's options (BackupBeforeWrite,
-// ShowChangesBeforeWrite, VerifyAfterWrite: 1 or 0). On failure gives false and a reason naming
-// the file.
+// Writes Com, DefaultLanguage, PicID, the write dialog's options (BackupBeforeWrite,
+// ShowChangesBeforeWrite, VerifyAfterWrite) and NarrowbandOnly, each 1 or 0. On failure gives
+// false and a reason naming the file.
 bool SaveSysInfo(const TALL& all, QString* error = nullptr);
 
 // The File menu lists this many recently opened or saved files.

@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 92> MessageKeys{{
+const std::array<TMessageKey, 112> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -103,6 +103,26 @@ const std::array<TMessageKey, 92> MessageKeys{{
     {"PortJoinGroupRemark", &TLanguage::PortJoinGroupRemark, "无权限：请加入 %1 组"},
     {"PortLogInAgainRemark", &TLanguage::PortLogInAgainRemark, "无权限：请注销并重新登录"},
     {"PortNoGroupRemark", &TLanguage::PortNoGroupRemark, "无权限：该设备需要 udev 规则"},
+    {"CheckError", &TLanguage::CheckError, "错误"},
+    {"CheckWarning", &TLanguage::CheckWarning, "警告"},
+    {"CheckNote", &TLanguage::CheckNote, "提示"},
+    {"CheckLevel", &TLanguage::CheckLevel, "级别"},
+    {"CheckPlace", &TLanguage::CheckPlace, "位置"},
+    {"CheckFinding", &TLanguage::CheckFinding, "检查结果"},
+    {"CheckSummary", &TLanguage::CheckSummary, "错误 %1 个，警告 %2 个，提示 %3 个。"},
+    {"CheckClean", &TLanguage::CheckClean, "没有发现问题：写频数据可以写入电台。"},
+    {"CheckModelLimits", &TLanguage::CheckModelLimits, "%1 %2 MHz 超出机型的可用范围 %3 至 %4 MHz。"},
+    {"CheckBand", &TLanguage::CheckBand, "%1 %2 MHz 超出频段 %3。"},
+    {"CheckNotHeld", &TLanguage::CheckNotHeld, "%1 的值 %2 无法存入电台。"},
+    {"CheckSameChannel", &TLanguage::CheckSameChannel, "与信道 %1 完全相同。"},
+    {"CheckWide", &TLanguage::CheckWide, "宽带信道，而设置只允许窄带（12.5 kHz）信道。"},
+    {"CheckDecodeOnly", &TLanguage::CheckDecodeOnly, "有解码亚音（%1）而没有编码亚音。"},
+    {"CheckEncodeOnly", &TLanguage::CheckEncodeOnly, "有编码亚音（%1）而没有解码亚音。"},
+    {"CheckDcs", &TLanguage::CheckDcs, "%1 %2 不是标准的数字亚音码。"},
+    {"CheckTxOnRx", &TLanguage::CheckTxOnRx, "发射频率 %1 MHz 是信道 %2 的接收频率，但亚音不同（发送 %3，信道 %2 需要 %4）。"},
+    {"CheckEmpty", &TLanguage::CheckEmpty, "位于已编程信道之间的空信道。"},
+    {"CheckNotWritten", &TLanguage::CheckNotWritten, "写频数据有错误，没有写入："},
+    {"CheckAskWrite", &TLanguage::CheckAskWrite, "检查发现以下警告。仍然写入吗？"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

@@ -137,6 +137,34 @@ struct TLanguage {
     QString PortJoinGroupRemark;
     QString PortLogInAgainRemark;
     QString PortNoGroupRemark;
+    // Check Codeplug: the levels, the window's column titles, its summary ("%1" errors, "%2"
+    // warnings, "%3" notes) and what it says of a codeplug without findings.
+    QString CheckError;
+    QString CheckWarning;
+    QString CheckNote;
+    QString CheckLevel;
+    QString CheckPlace;
+    QString CheckFinding;
+    QString CheckSummary;
+    QString CheckClean;
+    // The findings. "%1" a column title (or a setting, a message line); "%2" its value. In
+    // CheckModelLimits "%3" and "%4" are the model's lowest and highest frequency, in CheckBand
+    // "%3" the band; CheckSameChannel's "%1" the channel it repeats; CheckDecodeOnly's and
+    // CheckEncodeOnly's "%1" the tone; CheckTxOnRx's "%1" the TX frequency, "%2" the channel
+    // receiving on it, "%3" the tone sent and "%4" the one that channel expects.
+    QString CheckModelLimits;
+    QString CheckBand;
+    QString CheckNotHeld;
+    QString CheckSameChannel;
+    QString CheckWide;
+    QString CheckDecodeOnly;
+    QString CheckEncodeOnly;
+    QString CheckDcs;
+    QString CheckTxOnRx;
+    QString CheckEmpty;
+    // Above the list of errors of a write refused, and of the warnings of a write asked about.
+    QString CheckNotWritten;
+    QString CheckAskWrite;
 };
 
 struct TMessageKey {
@@ -145,7 +173,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 92> MessageKeys;
+extern const std::array<TMessageKey, 112> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

@@ -1,5 +1,6 @@
 #include "radio/WriteRadioDialog.h"
 
+#include "check/CheckBeforeWrite.h"
 #include "codeplug/GlobalState.h"
 #include "codeplug/ModelCatalog.h"
 #include "locale/FileLocations.h"
@@ -112,6 +113,12 @@ void TfWriteRadio::btnOkClick()
 {
     if (m_write.Running())
         return;
+    // Once for the dialog: its codeplug does not change from radio to radio.
+    if (!m_checked) {
+        m_checked = ConfirmCheckedWrite(m_write.Job().Codeplug, m_write.Job().Texts, {theAll().NarrowbandOnly});
+        if (!m_checked)
+            return;
+    }
     btnOk->setEnabled(false);
     enableOptions(false);
     m_write.Start({cbBackup->isChecked(), cbShowChanges->isChecked(), cbVerify->isChecked()});

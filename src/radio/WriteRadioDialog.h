@@ -3,7 +3,8 @@
 // dialog shows and the settings file remembers: back up the radio first (its codeplug goes to the
 // backup folder), show the changes first (the user decides whether to write), verify after
 // writing (read back and compare). The phase under way is said above the progress bar, and one
-// message tells how the write ended. The dialog stays open after a write, so that one radio after
+// message tells how the write ended. The first OK checks the codeplug: errors write nothing,
+// warnings are asked about once. The dialog stays open after a write, so that one radio after
 // the other can be written.
 
 #include "radio/SafeWrite.h"
@@ -43,5 +44,6 @@ private:
 
     const TPortFactory m_makePort;
     QStringList m_texts;  // the phases' words in the language in force
+    bool m_checked = false;  // the codeplug's check passed, or its warnings were accepted
     TSafeWrite m_write;
 };

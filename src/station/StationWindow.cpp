@@ -1,5 +1,6 @@
 #include "station/StationWindow.h"
 
+#include "check/CheckBeforeWrite.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/GlobalState.h"
 #include "codeplug/ModelCatalog.h"
@@ -408,6 +409,12 @@ void TfStation::start()
 {
     std::optional<TStationSettings> chosen = settings();
     if (!chosen)
+        return;
+    // Radio after radio gets this codeplug: its errors stop the run before it starts, its
+    // warnings are asked about here, not at each radio.
+    const TALL& all = theAll();
+    if (!ConfirmCheckedWrite(chosen->Codeplug, CompareTextsIn(LanguageFolder(all, all.LanguageName), all.LanguageName),
+                             {all.NarrowbandOnly}))
         return;
     const TStationSettings run = *chosen;
     m_station = std::make_unique<TStation>(MakePort, theMacList(), theFrqList());

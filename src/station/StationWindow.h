@@ -1,8 +1,9 @@
 #pragma once
 // The production station's window: the ports, the codeplug (the program's own, taken as a snapshot
 // at Start, or a file), the rules of the run, one large tile per port that can be read from a
-// metre away, and the log of the run below. No message box while the station runs: everything it
-// has to say goes to the tiles, the status line and the log table.
+// metre away, and the log of the run below. Start checks the codeplug first (errors start nothing,
+// warnings are asked about once). No message box while the station runs: everything it has to say
+// goes to the tiles, the status line and the log table.
 
 #include "codeplug/Codeplug.h"
 #include "station/Station.h"

@@ -173,13 +173,17 @@ TEST_F(ChannelEditorsEndToEndTest, EditedChannelsWriteToTheRadioAndReadBackUncha
     ASSERT_NO_FATAL_FAILURE(EditChannels());
     const std::vector<TRowTexts> edited = AllRowTexts(theChannels());
 
+    // Channel 7 decodes a tone it does not send: the check's warning is answered Yes.
+    messages.Answer({MsgResultYes});
     WhenDialogShows<TTransferDialog>([this](TTransferDialog* write) {
         write->btnOk->click();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.Shown().empty(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return messages.Shown().size() >= 2; }, 10000));
         write->btnCancel->click();
     });
     window->DoCommand(TagWrite);
-    ASSERT_EQ(messages.Texts(), std::vector<QString>{theLanguage().WriteOk});
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_TRUE(messages.Texts()[0].startsWith(theLanguage().CheckAskWrite)) << qPrintable(messages.Texts()[0]);
+    ASSERT_EQ(messages.Texts()[1], theLanguage().WriteOk);
     theAll().Modified = false;
     window->DoCommand(TagNew);
     ASSERT_FALSE(theChannels().HoldsChannel(3));

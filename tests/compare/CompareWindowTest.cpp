@@ -14,6 +14,7 @@
 #include "messages/MessageTable.h"
 #include "radio/TransferDialog.h"
 #include "radio/WriteTransfer.h"
+#include "support/ListRows.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/ShownMessages.h"
@@ -79,27 +80,8 @@ protected:
     TDifferenceView& View() const { return *window->CompareWindow()->Differences; }
     QTableView& List() const { return *View().tvDifferences; }
 
-    // The rows the list shows, cells joined by "|".
-    QStringList ShownRows() const
-    {
-        const QAbstractItemModel& rows = *List().model();
-        QStringList shown;
-        for (int row = 0; row < rows.rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < rows.columnCount(); ++column)
-                cells << rows.index(row, column).data().toString();
-            shown << cells.join('|');
-        }
-        return shown;
-    }
-
-    QStringList ColumnTitles() const
-    {
-        QStringList titles;
-        for (int column = 0; column < List().model()->columnCount(); ++column)
-            titles << List().model()->headerData(column, Qt::Horizontal).toString();
-        return titles;
-    }
+    QStringList ShownRows() const { return ::ShownRows(*List().model()); }
+    QStringList ColumnTitles() const { return ::ColumnTitles(*List().model()); }
 
     int GridChannel() const { return window->ChannelWindow()->gvData->currentIndex().row() + 1; }
 
@@ -162,16 +144,8 @@ TEST_F(CompareWindowTest, ChoosingAChannelsRowGoesToThatChannelInTheGrid)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_NO_FATAL_FAILURE(CompareWithFile(Changed()));
-    // As the user does it: a click, then the second press.
-    const auto doubleClick = [this](int row) {
-        const QPoint at = List().visualRect(List().model()->index(row, 1)).center();
-        QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, at);
-    };
-    const auto enter = [this](int row) {
-        List().setCurrentIndex(List().model()->index(row, 1));
-        QTest::keyClick(&List(), Qt::Key_Return);
-    };
+    const auto doubleClick = [this](int row) { DoubleClickRow(List(), row, 1); };
+    const auto enter = [this](int row) { EnterOnRow(List(), row, 1); };
     const struct {
         const char* Name;
         const char* Filter;

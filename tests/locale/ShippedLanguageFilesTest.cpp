@@ -7,6 +7,7 @@
 #include "channels/ChannelWindow.h"
 #include "channels/ToneBox.h"
 #include "channels/ToneOptionDialog.h"
+#include "check/CheckWindow.h"
 #include "compare/CompareWindow.h"
 #include "locale/AboutBox.h"
 #include "locale/IniFile.h"
@@ -129,6 +130,7 @@ const TDialogCase Dialogs[] = {
     {"fWriteRadio", [] { return std::make_unique<TfWriteRadio>(TCodeplug{}, 0); }},
     {"fWriteChanges", [] { return std::make_unique<TfWriteChanges>(std::vector<TCodeplugDifference>{{1, "", "empty", "462.56250"}}, "COM1"); }},
     {"fCompare", [] { return std::make_unique<TfCompare>(); }},
+    {"fCheck", [] { return std::make_unique<TfCheck>([] { return TCodeplug{}; }); }},
     {"fRestoreBackup", [] { return std::make_unique<TfRestoreBackup>(QString()); }},
     {"fHelp", [] { return std::make_unique<TfHelp>(); }},
 };

@@ -90,7 +90,8 @@ TEST_F(SysInfoTest, LoadTakesDefaultsAndTheFilesValues)
     }
 }
 
-const QByteArray DefaultWriteOptions = "BackupBeforeWrite=1\nShowChangesBeforeWrite=0\nVerifyAfterWrite=1\n";
+const QByteArray DefaultWriteOptions =
+    "BackupBeforeWrite=1\nShowChangesBeforeWrite=0\nVerifyAfterWrite=1\nNarrowbandOnly=0\n";
 
 TEST_F(SysInfoTest, SaveWithoutFileCreatesItWithItsKeys)
 {
@@ -105,16 +106,18 @@ TEST_F(SysInfoTest, SaveWithoutFileCreatesItWithItsKeys)
 TEST_F(SysInfoTest, TheWriteOptionsAreRememberedAcrossARestart)
 {
     struct TCase {
-        bool Backup, ShowChanges, Verify;
+        bool Backup, ShowChanges, Verify, Narrowband;
     };
-    for (const TCase& c : {TCase{true, false, true}, TCase{false, true, false}, TCase{true, true, true},
-                           TCase{false, false, false}}) {
-        SCOPED_TRACE(std::to_string(c.Backup) + std::to_string(c.ShowChanges) + std::to_string(c.Verify));
+    for (const TCase& c : {TCase{true, false, true, true}, TCase{false, true, false, false},
+                           TCase{true, true, true, true}, TCase{false, false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.Backup) + std::to_string(c.ShowChanges) + std::to_string(c.Verify)
+                     + std::to_string(c.Narrowband));
         UseSettings("[SysInfo]\nCom=COM3\n");
         LoadSysInfo(all);
         all.BackupBeforeWrite = c.Backup;
         all.ShowChangesBeforeWrite = c.ShowChanges;
         all.VerifyAfterWrite = c.Verify;
+        all.NarrowbandOnly = c.Narrowband;
         ASSERT_TRUE(SaveSysInfo(all));
 
         TALL restarted;
@@ -123,19 +126,22 @@ TEST_F(SysInfoTest, TheWriteOptionsAreRememberedAcrossARestart)
         EXPECT_EQ(restarted.BackupBeforeWrite, c.Backup);
         EXPECT_EQ(restarted.ShowChangesBeforeWrite, c.ShowChanges);
         EXPECT_EQ(restarted.VerifyAfterWrite, c.Verify);
+        EXPECT_EQ(restarted.NarrowbandOnly, c.Narrowband);
     }
 }
 
 TEST_F(SysInfoTest, AWriteOptionThatIsNoNumberKeepsItsDefault)
 {
-    UseSettings("[SysInfo]\nBackupBeforeWrite=no\nShowChangesBeforeWrite=\nVerifyAfterWrite=x1\n");
+    UseSettings("[SysInfo]\nBackupBeforeWrite=no\nShowChangesBeforeWrite=\nVerifyAfterWrite=x1\nNarrowbandOnly=yes\n");
     all.BackupBeforeWrite = false;
     all.ShowChangesBeforeWrite = true;
     all.VerifyAfterWrite = false;
+    all.NarrowbandOnly = true;
     LoadSysInfo(all);
     EXPECT_TRUE(all.BackupBeforeWrite);
     EXPECT_FALSE(all.ShowChangesBeforeWrite);
     EXPECT_TRUE(all.VerifyAfterWrite);
+    EXPECT_FALSE(all.NarrowbandOnly);
 }
 
 TEST_F(SysInfoTest, SaveChangesOnlyItsOwnKeys)
@@ -160,7 +166,7 @@ TEST_F(SysInfoTest, SaveChangesOnlyItsOwnKeys)
 
     QString after = before;
     after.replace("Com=Com1", "Com=COM4").replace("DefaultLanguage=abc", "DefaultLanguage=0");
-    after.replace("\r\n\r\n[Ports]", "\r\nBackupBeforeWrite=1\r\nShowChangesBeforeWrite=0\r\nVerifyAfterWrite=1\r\n\r\n[Ports]");
+    after.replace("\r\n\r\n[Ports]", "\r\nBackupBeforeWrite=1\r\nShowChangesBeforeWrite=0\r\nVerifyAfterWrite=1\r\nNarrowbandOnly=0\r\n\r\n[Ports]");
     EXPECT_EQ(ReadTestFile(SettingsPath()), Gbk(after));
 }
 

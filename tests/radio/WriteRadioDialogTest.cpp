@@ -51,7 +51,8 @@ protected:
         FreshStateTest::SetUp();
         LoadLanguage(theLanguage(), QStringLiteral(K640_RESOURCES_DIR "/"), QStringLiteral("English"));
         ASSERT_NO_FATAL_FAILURE(UseModel("K-640(UHF)", "450 - 470MHz"));
-        theChannels().StoreChannel(3, TChannel{460.05, 460.1, "", "D023N", 1, 0, 0, 1, 1});
+        // Tones both ways: the codeplug passes the check that OK runs first.
+        theChannels().StoreChannel(3, TChannel{460.05, 460.1, "D023N", "D023N", 1, 0, 0, 1, 1});
         theEnMsg().Line1 = "NEW FLEET";
     }
 
@@ -184,6 +185,49 @@ TEST_F(WriteRadioDialogTest, OkRunsThePhasesOfTheOptionsInOrder)
         EXPECT_TRUE(dialog->isVisible()) << "open for the next radio";
         EXPECT_TRUE(dialog->cbBackup->isEnabled());
         dialog->btnCancel->click();
+    }
+}
+
+TEST_F(WriteRadioDialogTest, TheCheckWritesNothingOnErrorsAndAsksOnceAboutWarnings)
+{
+    theAll().BackupBeforeWrite = false;
+    theAll().VerifyAfterWrite = false;
+    TCodeplug withError = StateCodeplug();
+    withError.Channels[4] = TChannel{700.0, 460.0, "", "", 1, 1, 0, 1, 1};
+    TCodeplug withWarning = StateCodeplug();
+    withWarning.Channels[4] = TChannel{480.0, 480.0, "", "", 1, 1, 0, 1, 1};
+    const struct {
+        const char* Name;
+        TCodeplug Codeplug;
+        std::vector<int> Answers;  // to the first OK's question; the second OK asks no more
+        QStringList Sessions;      // after OK twice
+        std::vector<int> Kinds;    // of the boxes shown after OK twice
+    } cases[] = {
+        {"error", withError, {}, {}, {MsgInformation, MsgInformation}},
+        {"warning declined", withWarning, {MsgResultNo, MsgResultNo}, {}, {MsgYesNoDefaultNo, MsgYesNoDefaultNo}},
+        {"warning accepted", withWarning, {MsgResultYes}, {"write", "write"},
+         {MsgYesNoDefaultNo, MsgInformation, MsgInformation}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        frames.clear();
+        messages.Clear();
+        for (int answer : c.Answers)
+            messages.Answer({answer});
+        TfWriteRadio dialog(c.Codeplug, 0, nullptr, Ports());
+        dialog.show();
+        for (int press = 0; press < 2; ++press)
+            ASSERT_TRUE(PressOkAndWait(dialog));
+        EXPECT_EQ(Sessions(frames), c.Sessions);
+        if (c.Sessions.isEmpty()) {
+            EXPECT_TRUE(frames.empty()) << "the radio was not even woken";
+        }
+        std::vector<int> kinds;
+        for (const TShownMessage& shown : messages.Shown())
+            kinds.push_back(shown.Kind);
+        EXPECT_EQ(kinds, c.Kinds);
+        EXPECT_TRUE(messages.Shown()[0].Text.contains("Channel 5: ")) << qPrintable(messages.Shown()[0].Text);
+        dialog.btnCancel->click();
     }
 }
 

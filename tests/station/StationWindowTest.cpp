@@ -1,9 +1,11 @@
 // The station's window as a dealer uses it: ports ticked, Start, radios written and logged on
-// their tiles and in the table, Stop, with no message box on the way; and the settings it refuses.
+// their tiles and in the table, Stop, with no message box on the way but the check's at Start; and
+// the settings it refuses.
 #include "station/StationWindow.h"
 
 #include "codeplug/GlobalState.h"
 #include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 #include "support/FakeSerialLink.h"
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
@@ -133,4 +135,39 @@ TEST_F(StationWindowTest, SpaceStartsAndStopsWhereNothingElseTakesTheKey)
     QTest::keyClick(window.get(), Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Running(); }, 10000));
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(StationWindowTest, StartChecksTheCodeplugFirstAndAsksOnceAboutWarnings)
+{
+    struct TCase {
+        const char* Name;
+        TChannel Second;           // channel 2 of the codeplug
+        std::vector<int> Answers;
+        int Kind;                  // of the one box shown at Start
+        bool Runs;
+    };
+    const TCase cases[] = {
+        {"an error", TChannel{700.0, 462.0, "", "", 1, 1, 0, 1, 1}, {MsgResultYes}, MsgInformation, false},
+        {"a warning declined", TChannel{480.0, 480.0, "", "", 1, 1, 0, 1, 1}, {MsgResultNo}, MsgYesNoDefaultNo, false},
+        {"a warning accepted", TChannel{480.0, 480.0, "", "", 1, 1, 0, 1, 1}, {MsgResultYes}, MsgYesNoDefaultNo, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        messages.Clear();
+        for (int answer : c.Answers)
+            messages.Answer({answer});
+        theChannels().StoreChannel(2, c.Second);
+        window->btnStart->click();
+        EXPECT_EQ(window->Running(), c.Runs);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].Kind, c.Kind);
+        // The finding is named, in the message table's words.
+        const QString shown = messages.Shown()[0].Text;
+        EXPECT_TRUE(shown.contains(theLanguage().Channel + " 2: ")) << qPrintable(shown);
+        if (c.Runs) {
+            window->btnStart->click();  // Stop
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !window->Running(); }, 10000));
+        }
+        EXPECT_TRUE(window->lvPorts->isEnabled());
+    }
 }
