@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 80> MessageKeys{{
+const std::array<TMessageKey, 84> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -87,6 +87,10 @@ const std::array<TMessageKey, 80> MessageKeys{{
     {"CsvExported", &TLanguage::CsvExported, "信道已导出到 %1。"},
     {"PdfExported", &TLanguage::PdfExported, "打印内容已保存为 %1。"},
     {"FreqRange", &TLanguage::FreqRange, "%1 可用频率 %2 至 %3 MHz；频段 %4"},
+    {"CommonImportLosses", &TLanguage::CommonImportLosses, "文件 %1 中以下各行无法转为信道（行号：列：原因）："},
+    {"CommonImportQuestion", &TLanguage::CommonImportQuestion, "是否导入其余信道？选“否”则不导入任何内容。"},
+    {"CommonImportNoted", &TLanguage::CommonImportNoted, "已导入 %1 的信道；名称、备注和步进不予保留。"},
+    {"CommonCsvFilter", &TLanguage::CommonCsvFilter, "编程软件通用 CSV 格式 (*.csv)"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

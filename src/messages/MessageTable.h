@@ -121,6 +121,14 @@ struct TLanguage {
     // The status bar while a frequency is typed: "%1" the model, "%2" and "%3" its lowest and
     // highest frequency, "%4" the band.
     QString FreqRange;
+    // A file of the common CSV layout: "%1" the file. The lines that cannot be carried follow the
+    // first, then the question whose No imports nothing; the status bar says the second after an
+    // import that dropped only names, comments or tuning steps.
+    QString CommonImportLosses;
+    QString CommonImportQuestion;
+    QString CommonImportNoted;
+    // The export file dialog's filter for the common layout.
+    QString CommonCsvFilter;
 };
 
 struct TMessageKey {
@@ -129,7 +137,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 80> MessageKeys;
+extern const std::array<TMessageKey, 84> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);
