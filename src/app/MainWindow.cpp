@@ -11,6 +11,7 @@
 #include "channels/ChannelEditDialog.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelWindow.h"
+#include "channels/CommonCsv.h"
 #include "channels/CsvText.h"
 #include "codeplug/CodeplugFile.h"
 #include "codeplug/EditHistory.h"
@@ -106,17 +107,26 @@ const QString FileFilter = QStringLiteral("Data File(*.dat)");
 const QString CsvFilter = QStringLiteral("CSV File(*.csv)");
 const QString PdfFilter = QStringLiteral("PDF (*.pdf)");
 
-QString ChooseFileToSave(QWidget* parent, const QString& caption, const TFileDialogStart& start, const QString& filter,
-                         const QString& suffix)
+// The path chosen, empty for Cancel, and the index of the filter it was chosen under.
+struct TChosenFile {
+    QString Path;
+    qsizetype Filter = 0;
+};
+
+TChosenFile ChooseFileToSave(QWidget* parent, const QString& caption, const TFileDialogStart& start,
+                             const QStringList& filters, const QString& suffix)
 {
-    QFileDialog dialog(parent, caption, start.Folder, filter);
+    QFileDialog dialog(parent, caption, start.Folder);
+    dialog.setNameFilters(filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     // selectFile leaves the name field empty for a file that is there already, as the name of
     // an earlier export is: the field is filled directly.
     if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name->setText(start.Name);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {dialog.selectedFiles().value(0), filters.indexOf(dialog.selectedNameFilter())};
 }
 
 } // namespace
@@ -148,11 +158,14 @@ TfMainFrm::TfMainFrm(QWidget* parent)
         return QFileDialog::getOpenFileName(this, QString(), dialogStart({}).Folder, FileFilter);
     };
     ChooseSaveFile = [this] {
-        return ChooseFileToSave(this, QString(), dialogStart(QStringLiteral("dat")), FileFilter, QStringLiteral("dat"));
+        return ChooseFileToSave(this, QString(), dialogStart(QStringLiteral("dat")), {FileFilter}, QStringLiteral("dat")).Path;
     };
     ChooseImportFile = [this] { return QFileDialog::getOpenFileName(this, QString(), dialogStart({}).Folder, CsvFilter); };
+    // Our layout first, as it always was; the second filter chooses the common layout.
     ChooseExportFile = [this] {
-        return ChooseFileToSave(this, QString(), dialogStart(QStringLiteral("csv")), CsvFilter, QStringLiteral("csv"));
+        const TChosenFile chosen = ChooseFileToSave(this, QString(), dialogStart(QStringLiteral("csv")),
+                                                    {CsvFilter, theLanguage().CommonCsvFilter}, QStringLiteral("csv"));
+        return TCsvExportFile{chosen.Path, chosen.Filter == 1};
     };
     ShowReport = [this](const TPrintData& data, bool preview) {
         const QDateTime now = QDateTime::currentDateTime();
@@ -160,7 +173,7 @@ TfMainFrm::TfMainFrm(QWidget* parent)
             TfPrintPreview previewWindow(data, now, this);
             previewWindow.ChoosePdfFile = [this, &previewWindow] {
                 return ChooseFileToSave(&previewWindow, previewWindow.tbPdf->text(), dialogStart(QStringLiteral("pdf")),
-                                        PdfFilter, QStringLiteral("pdf"));
+                                        {PdfFilter}, QStringLiteral("pdf")).Path;
             };
             previewWindow.exec();
             rememberFolder(previewWindow.PdfWritten);
@@ -178,6 +191,7 @@ TfMainFrm::TfMainFrm(QWidget* parent)
     connect(&m_document.History(), &TEditHistory::Changed, this, &TfMainFrm::RefreshStatus);
     m_document.ChooseSaveFile = [this] { return ChooseSaveFile(); };
     m_document.FileUsed = [this](const QString& path, bool usable) { rememberRecentFile(path, usable); };
+    m_document.ImportNoted = [this](const QString& note) { statusBar()->showMessage(note, StatusMessageMs); };
 }
 
 TfMainFrm::~TfMainFrm()
@@ -869,12 +883,15 @@ void TfMainFrm::importCsv()
 
 void TfMainFrm::exportCsv()
 {
-    const QString path = ChooseExportFile();
+    const TCsvExportFile file = ChooseExportFile();
+    const QString& path = file.Path;
     if (path.isEmpty())
         return;
     rememberFolder(path);
+    const std::vector<std::optional<TChannel>> channels = m_document.Codeplug().Channels;
+    const QString csv = file.Common ? CommonCsv(channels) : ChannelsCsv(channels);
     QString reason;
-    if (ReplaceFileContent(path, ChannelsCsv(m_document.Codeplug().Channels).toUtf8(), reason))
+    if (ReplaceFileContent(path, csv.toUtf8(), reason))
         statusBar()->showMessage(theLanguage().CsvExported.arg(QDir::toNativeSeparators(path)), StatusMessageMs);
     else
         MsgBox(theLanguage().Confirmation, FileWriteFailure(path, reason), MsgInformation);

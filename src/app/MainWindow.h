@@ -109,9 +109,14 @@ public:
     // empty text for Cancel.
     std::function<QString()> ChooseOpenFile;
     std::function<QString()> ChooseSaveFile;
-    // The same for the CSV files of Import CSV and Export CSV.
+    // The same for the CSV files of Import CSV and Export CSV; Export CSV's dialog also says
+    // which layout its filter chose.
+    struct TCsvExportFile {
+        QString Path;
+        bool Common = false;  // the common layout of codeplug tools rather than ours
+    };
     std::function<QString()> ChooseImportFile;
-    std::function<QString()> ChooseExportFile;
+    std::function<TCsvExportFile()> ChooseExportFile;
     // Hands the printout to the print dialog or the preview window, replaceable so tests can
     // look at what a command prints.
     std::function<void(const TPrintData& data, bool preview)> ShowReport;

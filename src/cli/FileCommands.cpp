@@ -3,6 +3,7 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelTextValues.h"
+#include "channels/CommonCsv.h"
 #include "cli/CodeplugJson.h"
 #include "codeplug/ModelCatalog.h"
 
@@ -15,6 +16,10 @@ const QCommandLineOption OutputOption(QStringLiteral("o"), QStringLiteral("outpu
 const QCommandLineOption FromOption(QStringLiteral("from"), QStringLiteral("base codeplug"), QStringLiteral("FILE"));
 const QCommandLineOption ModelOption(QStringLiteral("model"), QStringLiteral("model name or code"), QStringLiteral("MODEL"));
 const QCommandLineOption BandOption(QStringLiteral("band"), QStringLiteral("band text"), QStringLiteral("TEXT"));
+const QCommandLineOption FormatOption(QStringLiteral("format"), QStringLiteral("k640 or common"), QStringLiteral("FORMAT"),
+                                      QStringLiteral("k640"));
+const QCommandLineOption PartialOption(QStringLiteral("partial"),
+                                       QStringLiteral("take a common-layout file without the lines it cannot carry"));
 
 int RunDump(const QStringList& arguments)
 {
@@ -30,13 +35,17 @@ int RunDump(const QStringList& arguments)
 int RunExport(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOption(OutputOption);
+    parser.addOptions({OutputOption, FormatOption});
     if (!ParseArguments(parser, ExportCommand, arguments, 1))
         return ExitUsage;
+    const QString format = parser.value(FormatOption);
+    if (format != QStringLiteral("k640") && format != QStringLiteral("common"))
+        return UsageError(ExportCommand, QStringLiteral("no format \"%1\"; the formats are k640 and common").arg(format));
     const TCodeplugFileRead read = ReadCodeplugArgument(parser.positionalArguments()[0]);
     if (!read.Result.Ok())
         return ExitCodeOf(read.Result);
-    return WriteOutput(ChannelsCsv(read.Codeplug.Channels).toUtf8(), parser.value(OutputOption));
+    const QString csv = format == QStringLiteral("common") ? CommonCsv(read.Codeplug.Channels) : ChannelsCsv(read.Codeplug.Channels);
+    return WriteOutput(csv.toUtf8(), parser.value(OutputOption));
 }
 
 QString ModelList()
@@ -75,10 +84,28 @@ std::optional<TCodeplug> StartFromModel(const QCommandLineParser& parser)
     return EmptyCodeplug(*model, band);
 }
 
+// The channels of a common-layout file. What the channels do not keep is a note; any other loss
+// refuses the file unless partial, and is named line by line on standard error either way.
+std::optional<std::vector<std::optional<TChannel>>> TakeCommonCsv(const QString& csv, const QString& path,
+                                                                   const TChannelLimits& limits, bool partial)
+{
+    const TCommonImport import = ReadCommonCsv(csv, limits);
+    for (const QString& note : import.Notes)
+        std::fprintf(stderr, "%s: note: %s\n", qUtf8Printable(path), qUtf8Printable(note));
+    for (const TCsvError& loss : import.Losses)
+        std::fprintf(stderr, "%s%s\n", qUtf8Printable(FormatCsvError(path, loss)),
+                     partial ? " (line left out)" : "");
+    if (!import.Losses.empty() && !partial) {
+        std::fprintf(stderr, "%s: not imported; --partial takes the other lines\n", qUtf8Printable(path));
+        return std::nullopt;
+    }
+    return import.Channels;
+}
+
 int RunImport(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({OutputOption, FromOption, ModelOption, BandOption});
+    parser.addOptions({OutputOption, FromOption, ModelOption, BandOption, PartialOption});
     if (!ParseArguments(parser, ImportCommand, arguments, 1))
         return ExitUsage;
     if (!parser.isSet(OutputOption))
@@ -104,13 +131,20 @@ int RunImport(const QStringList& arguments)
         return ExitUsage;
     }
 
-    const TChannelImport import = ReadChannelCsv(*csv, codeplug.Model->ChannelLimits(), TChannelTexts::BuiltIn());
-    for (const TCsvError& error : import.Errors)
-        std::fprintf(stderr, "%s\n", qUtf8Printable(FormatCsvError(InputName(csvPath), error)));
-    if (!import.Errors.empty())
-        return ExitBadInput;
-
-    codeplug.Channels = import.Channels;
+    if (IsCommonCsv(*csv)) {
+        const std::optional<std::vector<std::optional<TChannel>>> channels =
+            TakeCommonCsv(*csv, csvPath, codeplug.Model->ChannelLimits(), parser.isSet(PartialOption));
+        if (!channels)
+            return ExitBadInput;
+        codeplug.Channels = *channels;
+    } else {
+        const TChannelImport import = ReadChannelCsv(*csv, codeplug.Model->ChannelLimits(), TChannelTexts::BuiltIn());
+        for (const TCsvError& error : import.Errors)
+            std::fprintf(stderr, "%s\n", qUtf8Printable(FormatCsvError(InputName(csvPath), error)));
+        if (!import.Errors.empty())
+            return ExitBadInput;
+        codeplug.Channels = import.Channels;
+    }
     return ExitCodeOf(WriteCodeplugArgument(parser.value(OutputOption), codeplug));
 }
 
@@ -139,9 +173,12 @@ int RunLoad(const QStringList& arguments)
 } // namespace
 
 const TCliCommand DumpCommand{"dump", "FILE.dat", "the whole codeplug as JSON on standard output", RunDump};
-const TCliCommand ExportCommand{"export", "FILE.dat [-o FILE.csv]", "the channel table as CSV (on standard output without -o)",
+const TCliCommand ExportCommand{"export", "FILE.dat [-o FILE.csv] [--format k640|common]",
+                                "the channel table as CSV, in our layout or the common layout of codeplug tools "
+                                "(on standard output without -o)",
                                 RunExport};
 const TCliCommand LoadCommand{"load", "CODEPLUG.json -o OUT.dat",
                               "a codeplug built from the JSON document that dump prints", RunLoad};
-const TCliCommand ImportCommand{"import", "FILE.csv -o OUT.dat [--from BASE.dat | --model NAME-or-CODE [--band TEXT]]",
-                                "a codeplug with the channels of the CSV file", RunImport};
+const TCliCommand ImportCommand{"import",
+                                "FILE.csv -o OUT.dat [--from BASE.dat | --model NAME-or-CODE [--band TEXT]] [--partial]",
+                                "a codeplug with the channels of the CSV file, in either layout", RunImport};

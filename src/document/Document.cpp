@@ -3,6 +3,7 @@
 #include "channels/ChannelCsv.h"
 #include "channels/ChannelTable.h"
 #include "channels/ChannelTextValues.h"
+#include "channels/CommonCsv.h"
 #include "channels/CsvText.h"
 #include "codeplug/ReadFile.h"
 #include "codeplug/CodeplugFile.h"
@@ -177,6 +178,8 @@ bool TDocument::ImportCsv(const QString& path)
     }
     if (!m_all.CurModel)
         return false;
+    if (const QString text = CsvFileText(bytes); IsCommonCsv(text))
+        return importCommonCsv(path, text);
     const TChannelImport import = ReadChannelCsv(CsvFileText(bytes), m_all.CurModel->ChannelLimits(),
                                                  TChannelTexts::BuiltIn());
     if (!import.Errors.empty()) {
@@ -186,5 +189,26 @@ bool TDocument::ImportCsv(const QString& path)
     }
     TEditStep step(m_history);
     m_channels.TakeStagedChannels(import.Channels);
+    return true;
+}
+
+bool TDocument::importCommonCsv(const QString& path, const QString& text)
+{
+    const TLanguage& language = theLanguage();
+    const TCommonImport import = ReadCommonCsv(text, m_all.CurModel->ChannelLimits());
+    if (!import.Losses.empty()) {
+        QString question = language.CommonImportLosses.arg(path) + u'\n' + CsvErrorList(import.Losses);
+        if (!import.Notes.isEmpty())
+            question += u'\n' + import.Notes.join(u'\n');
+        if (MsgBox(language.Confirmation, question + QStringLiteral("\n\n") + language.CommonImportQuestion,
+                   MsgYesNoDefaultNo) != MsgResultYes)
+            return false;
+    }
+    {
+        TEditStep step(m_history);
+        m_channels.TakeStagedChannels(import.Channels);
+    }
+    if (import.Losses.empty() && !import.Notes.isEmpty() && ImportNoted)
+        ImportNoted(language.CommonImportNoted.arg(path));
     return true;
 }

@@ -38,6 +38,8 @@ public:
     std::function<QString()> ChooseSaveFile;
     // Told of every file opened or saved (usable) and of every file that failed to open.
     std::function<void(const QString& path, bool usable)> FileUsed;
+    // Told, after an import of the common CSV layout, what the channels did not keep.
+    std::function<void(const QString& note)> ImportNoted;
 
     // Asks "SaveProgram" when the codeplug is modified. True when the caller may go on: nothing
     // to save, No, or Yes and the save went through; Cancel, a cancelled file choice or a failed
@@ -59,12 +61,16 @@ public:
     // A complete read from a radio becomes the codeplug, as one undoable step, without file.
     void TakeRead(const TCodeplug& codeplug);
     // The channels of a CSV file become the codeplug's, as one undoable step; a file that cannot
-    // be read or holds any fault is refused with every fault named, and nothing changes.
+    // be read or holds any fault is refused with every fault named, and nothing changes. A file of
+    // the common layout (known by its title line) whose lines cannot all be carried names them and
+    // asks whether to take the rest; No takes nothing. Names, comments and steps it drops are no
+    // reason to ask: ImportNoted is told.
     bool ImportCsv(const QString& path);
 
 private:
     // Writes the codeplug to path; a failure is shown.
     bool write(const QString& path) const;
+    bool importCommonCsv(const QString& path, const QString& text);
 
     TALL& m_all;
     TFun& m_fun;

@@ -2,7 +2,7 @@
 
 
 
-const std::array<TMessageKey, 112> MessageKeys{{
+const std::array<TMessageKey, 116> MessageKeys{{
     {"Confirmation", &TLanguage::Confirmation, "提示"},
     {"ExitProgram", &TLanguage::ExitProgram, "确定要退出系统？"},
     {"SaveProgram", &TLanguage::SaveProgram, "是否保存数据？"},
@@ -123,6 +123,10 @@ const std::array<TMessageKey, 112> MessageKeys{{
     {"CheckEmpty", &TLanguage::CheckEmpty, "位于已编程信道之间的空信道。"},
     {"CheckNotWritten", &TLanguage::CheckNotWritten, "写频数据有错误，没有写入："},
     {"CheckAskWrite", &TLanguage::CheckAskWrite, "检查发现以下警告。仍然写入吗？"},
+    {"CommonImportLosses", &TLanguage::CommonImportLosses, "文件 %1 中以下各行无法转为信道（行号：列：原因）："},
+    {"CommonImportQuestion", &TLanguage::CommonImportQuestion, "是否导入其余信道？选“否”则不导入任何内容。"},
+    {"CommonImportNoted", &TLanguage::CommonImportNoted, "已导入 %1 的信道；名称、备注和步进不予保留。"},
+    {"CommonCsvFilter", &TLanguage::CommonCsvFilter, "编程软件通用 CSV 格式 (*.csv)"},
 }};
 
 void SetBuiltInMessages(TLanguage& language)

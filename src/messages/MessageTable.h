@@ -165,6 +165,14 @@ struct TLanguage {
     // Above the list of errors of a write refused, and of the warnings of a write asked about.
     QString CheckNotWritten;
     QString CheckAskWrite;
+    // A file of the common CSV layout: "%1" the file. The lines that cannot be carried follow the
+    // first, then the question whose No imports nothing; the status bar says the second after an
+    // import that dropped only names, comments or tuning steps.
+    QString CommonImportLosses;
+    QString CommonImportQuestion;
+    QString CommonImportNoted;
+    // The export file dialog's filter for the common layout.
+    QString CommonCsvFilter;
 };
 
 struct TMessageKey {
@@ -173,7 +181,7 @@ struct TMessageKey {
     const char* Default;  // UTF-8
 };
 // The keys of section "Language", in file order.
-extern const std::array<TMessageKey, 112> MessageKeys;
+extern const std::array<TMessageKey, 116> MessageKeys;
 
 // Every member at its built-in default.
 void SetBuiltInMessages(TLanguage& language);

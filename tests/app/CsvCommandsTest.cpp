@@ -9,6 +9,7 @@
 #include "support/CliProcessTest.h"
 #include "support/TestFiles.h"
 
+#include <QStatusBar>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -27,7 +28,7 @@ protected:
         window = std::make_unique<TfMainFrm>();
         window->ChooseSaveFile = [this] { return nextFile; };
         window->ChooseImportFile = [this] { return nextFile; };
-        window->ChooseExportFile = [this] { return nextFile; };
+        window->ChooseExportFile = [this] { return TfMainFrm::TCsvExportFile{nextFile, nextCommon}; };
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -40,7 +41,12 @@ protected:
 
     std::unique_ptr<TfMainFrm> window;
     QString nextFile;
+    bool nextCommon = false;  // Export CSV's dialog chose the common layout's filter
 };
+
+const QString CommonTitle = QStringLiteral(
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,"
+    "Mode,TStep,Skip,Power,Comment\r\n");
 
 TEST_F(CsvCommandsTest, ExportAndImportGiveTheFilesOfTheCommandLineWhateverTheLanguage)
 {
@@ -161,6 +167,74 @@ TEST_F(CsvCommandsTest, FilesThatCannotBeReadOrWrittenAreReported)
         EXPECT_TRUE(messages.Texts()[0].contains(theLanguage().NotRegularFile));
         messages.Clear();
     }
+}
+
+TEST_F(CsvCommandsTest, TheCommonLayoutGoesOutAndComesInAsTheCommandLineTakesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const QString base = SampleCodeplug("base.dat");
+    nextCommon = true;
+    Command(TagExportCsv, PathOf("program.csv"));
+    ASSERT_EQ(Run({"export", base, "--format", "common", "-o", PathOf("cli.csv")}).Code, 0);
+    EXPECT_EQ(ReadTestFile(PathOf("program.csv")), ReadTestFile(PathOf("cli.csv")));
+    EXPECT_TRUE(ReadTestFile(PathOf("cli.csv")).startsWith("Location,Name,Frequency,"));
+
+    // Line 3 cannot be carried (AM); line 2 names its channel, which is only a note.
+    WriteTestFile(PathOf("other.csv"),
+                  (CommonTitle + "1,Gate,462.550000,+,5.000000,TSQL,88.5,100.0,023,NN,023,Tone->Tone,NFM,12.50,S,5.0W,\r\n"
+                   "2,Air,462.575000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,AM,12.50,,1.0W,\r\n"
+                   "3,,462.600000,,0.000000,DTCS,88.5,88.5,754,RN,023,Tone->Tone,FM,12.50,,1.0W,\r\n").toUtf8());
+    window->History().Clear();
+    const TCodeplug before = window->Document().Codeplug();
+    struct Case {
+        const char* name;
+        int answer;
+        bool taken;
+    };
+    for (const Case& c : {Case{"No takes nothing", MsgResultNo, false}, Case{"Yes takes the rest", MsgResultYes, true}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        messages.Answer({c.answer});
+        Command(TagImportCsv, PathOf("other.csv"));
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].Kind, MsgYesNoDefaultNo);
+        const QString question = messages.Shown()[0].Text;
+        EXPECT_TRUE(question.startsWith(theLanguage().CommonImportLosses.arg(PathOf("other.csv")) + "\n3: Mode: "))
+            << qPrintable(question);
+        EXPECT_TRUE(question.endsWith(theLanguage().CommonImportQuestion)) << qPrintable(question);
+        EXPECT_EQ(window->History().StepCount(), c.taken ? 1 : 0);
+        EXPECT_EQ(window->Document().Codeplug() == before, !c.taken);
+    }
+    const TCodeplug taken = window->Document().Codeplug();
+    EXPECT_EQ(taken.Channels[0], (TChannel{462.55, 467.55, "100.0", "100.0", 1, 1, 1, 1, 1}));
+    EXPECT_FALSE(taken.Channels[1].has_value());
+    EXPECT_EQ(taken.Channels[2], (TChannel{462.6, 462.6, "D754N", "D754I", 0, 0, 0, 1, 1}));
+
+    const TCliRun refused = Run({"import", PathOf("other.csv"), "--from", base, "-o", PathOf("cli.dat")});
+    EXPECT_EQ(refused.Code, 2);
+    EXPECT_TRUE(refused.Err.contains(PathOf("other.csv") + ":3: column Mode: ")) << qPrintable(refused.Err);
+    EXPECT_FALSE(QFile::exists(PathOf("cli.dat")));
+    const TCliRun partial = Run({"import", PathOf("other.csv"), "--from", base, "--partial", "-o", PathOf("cli.dat")});
+    ASSERT_EQ(partial.Code, 0) << qPrintable(partial.Err);
+    Command(TagSaveAs, PathOf("program.dat"));
+    EXPECT_EQ(ReadTestFile(PathOf("program.dat")).mid(14), ReadTestFile(PathOf("cli.dat")).mid(14));
+}
+
+TEST_F(CsvCommandsTest, NamesAloneAreNotedWithoutAQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const QString base = SampleCodeplug("base.dat");
+    WriteTestFile(PathOf("named.csv"),
+                  (CommonTitle + "0,Gate,462.550000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,High,front\r\n")
+                      .toUtf8());
+    Command(TagImportCsv, PathOf("named.csv"));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(window->statusBar()->currentMessage(), theLanguage().CommonImportNoted.arg(PathOf("named.csv")));
+    EXPECT_TRUE(window->Document().Codeplug().Channels[0].has_value()) << "location 0 is the first channel";
+
+    const TCliRun import = Run({"import", PathOf("named.csv"), "--from", base, "-o", PathOf("cli.dat")});
+    EXPECT_EQ(import.Code, 0);
+    EXPECT_TRUE(import.Err.contains("note: Name: not kept by the channels, line 2")) << qPrintable(import.Err);
 }
 
 } // namespace

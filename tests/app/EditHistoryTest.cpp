@@ -109,7 +109,7 @@ public:
         window = std::make_unique<TfMainFrm>();
         window->ChooseSaveFile = [this] { return nextSave; };
         window->ChooseImportFile = [this] { return nextCsv; };
-        window->ChooseExportFile = [this] { return nextCsv; };
+        window->ChooseExportFile = [this] { return TfMainFrm::TCsvExportFile{nextCsv}; };
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         const TChannel channels[] = {{455.0, 460.0, "67.0", "", 0, 1, 0, 1, 1},

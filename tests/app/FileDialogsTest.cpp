@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -101,6 +102,39 @@ TEST_F(FileDialogsTest, ExportCsvStartsBesideTheCodeplugWithItsNameAndSaysWhatIt
     AnswerFileDialog({});
     window->DoCommand(TagSaveAs);
     EXPECT_EQ(shownFolder, Fleet());
+}
+
+TEST_F(FileDialogsTest, ExportCsvWritesTheLayoutItsFilterChose)
+{
+    struct Case {
+        const char* name;
+        int filter;  // of the dialog's filters, in their order
+        const char* starts;
+    };
+    const Case cases[] = {
+        {"our layout, the first filter", 0, "Channel No.,"},
+        {"the common layout", 1, "Location,Name,Frequency,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList filters;
+        WhenDialogShows<QFileDialog>([&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            dialog->selectNameFilter(filters.value(c.filter));
+            // Typed, as a user does: selectFile is not taken once the folder's listing is cached.
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(Fleet() + QStringLiteral("/list%1.csv").arg(c.filter));
+            static_cast<QDialog*>(dialog)->accept();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog took no file";
+                dialog->reject();
+            }
+        });
+        window->DoCommand(TagExportCsv);
+        EXPECT_EQ(filters.size(), 2);
+        EXPECT_EQ(filters.value(1), theLanguage().CommonCsvFilter);
+        EXPECT_TRUE(ReadTestFile(Fleet() + QStringLiteral("/list%1.csv").arg(c.filter)).startsWith(c.starts));
+    }
 }
 
 TEST_F(FileDialogsTest, WithoutAFileTheDialogsStartInTheFolderLastUsed)

@@ -29,6 +29,10 @@ const QString SampleCsv = Header + QStringLiteral(
     "11,,,,,,,,,\n12,,,,,,,,,\n13,,,,,,,,,\n14,,,,,,,,,\n15,,,,,,,,,\n"
     "16,450.00000,450.00000,D754I,250.3,High,Narrow,No,Yes,No\n");
 
+const QString CommonTitle = QStringLiteral(
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,"
+    "Mode,TStep,Skip,Power,Comment\n");
+
 class CliFileCommandsTest : public CliProcessTest {
 protected:
     QString WriteFile(const QString& name, const QByteArray& bytes) const
@@ -126,6 +130,40 @@ TEST_F(CliFileCommandsTest, ExportWritesTheChannelTableAsCsv)
     ASSERT_EQ(toFile.Code, 0) << qPrintable(toFile.Err);
     EXPECT_TRUE(toFile.Out.isEmpty());
     EXPECT_EQ(QString::fromUtf8(ReadTestFile(PathOf("out.csv"))), SampleCsv);
+}
+
+TEST_F(CliFileCommandsTest, ExportInTheCommonLayoutFillsEveryColumnAndLeavesEmptyChannelsOut)
+{
+    const TCliRun run = Run({"export", SampleCodeplug("sample.dat"), "--format", "common"});
+    ASSERT_EQ(run.Code, 0) << qPrintable(run.Err);
+    EXPECT_EQ(QString::fromUtf8(run.Out),
+              "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+              "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\n"
+              "1,,462.562500,+,5.000000,Cross,88.5,88.5,023,NN,023,DTCS->,FM,6.25,S,High,,,,,\n"
+              "3,,460.006250,off,0.000000,Cross,88.5,67.0,023,NN,023,->Tone,NFM,6.25,,Low,,,,,\n"
+              "16,,450.000000,,0.000000,Cross,250.3,88.5,023,NR,754,Tone->DTCS,NFM,5.00,S,High,,,,,\n");
+}
+
+TEST_F(CliFileCommandsTest, ACommonLayoutFileWithLossesIsRefusedUnlessPartial)
+{
+    const QString sample = SampleCodeplug("sample.dat");
+    const QString csv = WriteFile("other.csv", (CommonTitle + "1,Gate,462.55,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,\n"
+                                                              "2,,146.52,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,\n"
+                                                              "3,,462.6,,0,,88.5,88.5,023,NN,023,Tone->Tone,AM,5,,High,\n"
+                                                              "20,,462.6,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,High,\n")
+                                                                 .toUtf8());
+    const TCliRun refused = Run({"import", csv, "--from", sample, "-o", PathOf("out.dat")});
+    EXPECT_EQ(refused.Code, 2);
+    EXPECT_FALSE(QFile::exists(PathOf("out.dat")));
+    for (const char* named : {":3: column Frequency: ", ":4: column Mode: ", ":5: column Location: ", ": note: Name: "})
+        EXPECT_TRUE(refused.Err.contains(csv + named)) << named << "\n" << qPrintable(refused.Err);
+
+    const TCliRun partial = Run({"import", csv, "--from", sample, "--partial", "-o", PathOf("out.dat")});
+    ASSERT_EQ(partial.Code, 0) << qPrintable(partial.Err);
+    const QString exported = QString::fromUtf8(Run({"export", PathOf("out.dat")}).Out);
+    EXPECT_TRUE(exported.contains("\n1,462.55000,462.55000,None,None,High,Wide,Yes,No,No\n2,,,,,,,,,\n3,,,,,,,,,\n"))
+        << qPrintable(exported);
+    EXPECT_TRUE(exported.endsWith("\n16,,,,,,,,,\n")) << "channels the file does not name are emptied";
 }
 
 TEST_F(CliFileCommandsTest, ExportThenImportFromTheSameFileGivesTheSameFile)
@@ -347,6 +385,7 @@ TEST_F(CliFileCommandsTest, ExitCodesTellUsageBadInputAndFileErrorsApart)
     unknownModel.replace(1, 4, "9999");
     const QString unknown = WriteFile("unknown.dat", unknownModel);
     const QString damaged = WriteFile("damaged.dat", ReadTestFile(sample).left(500));
+    const QString lossy = WriteFile("lossy.csv", (CommonTitle + "1,,462.55,,0,,88.5,88.5,023,NN,023,Tone->Tone,AM,5,,High,\n").toUtf8());
     const QString out = PathOf("out.dat");
     const QString noDir = PathOf("missing/out");
     struct Case {
@@ -360,6 +399,7 @@ TEST_F(CliFileCommandsTest, ExitCodesTellUsageBadInputAndFileErrorsApart)
         {{"dump", sample, sample}, 1},
         {{"dump", sample, "--verbose"}, 1},
         {{"export", sample, "-o"}, 1},
+        {{"export", sample, "--format", "spreadsheet"}, 1},
         {{"import", csv}, 1},
         {{"import", csv, "-o", out, "--from", sample, "--model", "5641"}, 1},
         {{"import", csv, "-o", out, "--band", "450 - 470MHz"}, 1},
@@ -369,6 +409,7 @@ TEST_F(CliFileCommandsTest, ExitCodesTellUsageBadInputAndFileErrorsApart)
         {{"dump", unknown}, 2},
         {{"export", damaged}, 2},
         {{"import", csv, "-o", out, "--from", unknown}, 2},
+        {{"import", lossy, "-o", out, "--from", sample}, 2},
         {{"dump", PathOf("missing.dat")}, 3},
         {{"dump", AppPath()}, 3},
         {{"export", sample, "-o", noDir}, 3},

@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "channels/ChannelTable.h"
 #include "codeplug/ModelCatalog.h"
+#include "messages/MessageTable.h"
 
 #include "support/FreshState.h"
 #include "support/ScriptedMsgBox.h"
@@ -207,4 +208,40 @@ TEST_F(DocumentTest, ACsvFileIsTakenWholeAsOneStepOrRefusedWithNothingChanged)
     EXPECT_EQ(document->History().StepCount(), 1);
     document->History().Undo();
     EXPECT_EQ(document->Codeplug(), before);
+}
+
+TEST_F(DocumentTest, ACommonLayoutFileAsksBeforeTakingTheLinesItCanCarry)
+{
+    const QByteArray title = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+                             "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment\n";
+    const QString lossy = WriteTestFile(Path("lossy.csv"), title + "1,,462.55,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5,,,\n"
+                                                                   "2,,462.575,,0,,88.5,88.5,023,NN,023,Tone->Tone,AM,5,,,\n");
+    QStringList notes;
+    document->ImportNoted = [&notes](const QString& note) { notes << note; };
+    const TCodeplug before = document->Codeplug();
+    struct Case {
+        const char* name;
+        int answer;
+        bool taken;
+    };
+    for (const Case& c : {Case{"No", MsgResultNo, false}, Case{"Escape", MsgResultCancel, false}, Case{"Yes", MsgResultYes, true}}) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        messages.Answer({c.answer});
+        EXPECT_EQ(document->ImportCsv(lossy), c.taken);
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_TRUE(messages.Shown()[0].Text.contains("\n3: Mode: ")) << qPrintable(messages.Shown()[0].Text);
+        EXPECT_EQ(document->History().StepCount(), c.taken ? 1 : 0);
+    }
+    TCodeplug expected = before;
+    expected.Channels.assign(expected.Channels.size(), std::nullopt);
+    expected.Channels[0] = TChannel{462.55, 462.55, "", "", 1, 0, 0, 1, 1};
+    EXPECT_EQ(document->Codeplug(), expected);
+    EXPECT_TRUE(notes.isEmpty());
+
+    messages.Clear();
+    const QString named = WriteTestFile(Path("named.csv"), title + "1,Gate,462.55,,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,,,,\n");
+    EXPECT_TRUE(document->ImportCsv(named));
+    EXPECT_TRUE(messages.Shown().empty()) << "a name alone is no reason to ask";
+    EXPECT_EQ(notes, QStringList{theLanguage().CommonImportNoted.arg(named)});
 }
