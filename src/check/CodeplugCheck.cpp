@@ -160,7 +160,8 @@ private:
     }
 
     // What a channel has to do with the other channels: the first one it repeats, and the first
-    // one that receives on its TX frequency but expects another tone than it sends.
+    // one that receives on its TX frequency but expects another tone than it sends. A channel
+    // that expects no tone hears every one.
     void checkOthers(int number, const TChannel& channel)
     {
         for (int other = 1; other < number; ++other)
@@ -173,7 +174,7 @@ private:
         for (int other = 1; other <= m_codeplug.ChannelCount(); ++other) {
             const std::optional<TChannel>& listener = m_codeplug.Channels[size_t(other - 1)];
             if (other == number || !listener || *listener == channel || Units(listener->Rx) != Units(channel.Tx)
-                || listener->Decode == channel.Encode)
+                || listener->Decode.isEmpty() || listener->Decode == channel.Encode)
                 continue;
             add(TCheckLevel::Warning, number,
                 m_words.CheckTxOnRx.arg(FrequencyText(channel.Tx)).arg(other).arg(toneText(channel.Encode),

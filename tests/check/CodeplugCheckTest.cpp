@@ -78,9 +78,9 @@ TEST_F(CodeplugCheckTest, EachFaultIsOneFindingWithItsLevelPlaceAndSentence)
         {"dcs outside the standard list", OnChannel(2, [](TChannel& ch) { ch.Decode = "D777I"; }),
          {Warning, 2, "Channel 2", "QT/DQT Dec D777I is not a standard DCS code."}},
         {"tx on another channel's rx, other tone",
-         [](TCodeplug& c) { c.Channels[2] = TChannel{467.5625, 467.5625, "", "", 1, 1, 0, 1, 1}; },
+         [](TCodeplug& c) { c.Channels[2] = TChannel{467.5625, 467.5625, "100.0", "100.0", 1, 1, 0, 1, 1}; },
          {Warning, 1, "Channel 1",
-          "Transmits on 467.56250 MHz, where channel 3 receives, with another tone (sends 67.0, channel 3 expects None)."}},
+          "Transmits on 467.56250 MHz, where channel 3 receives, with another tone (sends 67.0, channel 3 expects 100.0)."}},
         {"empty between programmed", [](TCodeplug& c) { c.Channels[3] = TChannel{451.0, 451.0, "", "", 1, 1, 0, 1, 1}; },
          {Note, 3, "Channel 3", "Empty between programmed channels."}},
     };
@@ -110,6 +110,9 @@ TEST_F(CodeplugCheckTest, WhatIsNoMistakeIsNotReported)
         // Talk-around: sending the tone the other channel expects.
         {"tx on another channel's rx with its tone",
          [](TCodeplug& c) { c.Channels[2] = TChannel{467.5625, 462.5625, "67.0", "67.0", 1, 1, 0, 1, 1}; }},
+        // A channel with an open squelch hears every tone.
+        {"tx on another channel's rx that expects no tone",
+         [](TCodeplug& c) { c.Channels[2] = TChannel{467.5625, 467.5625, "", "", 1, 1, 0, 1, 1}; }},
         {"empty channels after the last programmed one", [](TCodeplug& c) { c.Channels[15].reset(); }},
     };
     const TCompareTexts texts = English();
