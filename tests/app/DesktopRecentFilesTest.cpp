@@ -201,9 +201,10 @@ TEST_F(DesktopRecentFiles, AListThatCannotBeUnderstoodIsLeftAlone)
         const char* Name;
         QByteArray Content;
     };
+    static const char binary[] = "\x1f\x8b\x08\x00 binary\xff\xfe";
     const Case cases[] = {
         {"cut short", ForeignList.left(ForeignList.size() / 2)},
-        {"not XML", QByteArray("\x1f\x8b\x08\x00 binary\xff\xfe", 16)},
+        {"not XML", QByteArray(binary, sizeof binary - 1)},
         {"another kind of document", "<?xml version=\"1.0\"?>\n<html><body/></html>\n"},
         {"something after the list", ForeignList + "<xbel/>"},
         {"an entry of our file that is cut short",
