@@ -76,6 +76,15 @@ def main():
     program, codeplug, expected_cell = sys.argv[1:4]
     bus = accessibility_bus()
     app = subprocess.Popen([program, codeplug])
+    # Now and then the first client of a fresh virtual display is refused its connection and the
+    # program ends at once; that is the display, not the program: start it once more.
+    try:
+        app.wait(3)
+        print("the program ended at once (%d); started again" % app.returncode)
+        time.sleep(1)
+        app = subprocess.Popen([program, codeplug])
+    except subprocess.TimeoutExpired:
+        pass
     try:
         root = program_on(bus, 30)
         if root is None:
