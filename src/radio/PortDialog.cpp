@@ -45,6 +45,8 @@ QString TfSetPort::ChosenPort() const
 void TfSetPort::FormShow()
 {
     TranslateIntoLanguageInForce(this, true);
+    // The label names the list for a screen reader also when no port is there to show.
+    cbCom->setAccessibleName(lbName->text().remove(u'&').remove(u':').remove(u'：').trimmed());
     fillPorts(theAll().ComPort);
 }
 

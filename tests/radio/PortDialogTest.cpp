@@ -5,9 +5,11 @@
 #include "radio/PortPermission.h"
 #include "support/PseudoTerminal.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,3 +175,14 @@ TEST_F(PortDialogTest, RefreshListsThePortsOfNowAndKeepsTheChoice)
 }
 
 } // namespace
+
+// A machine without serial ports leaves the list empty; a screen reader still hears what it is.
+TEST_F(PortDialogTest, TheListIsNamedAlsoWithoutPorts)
+{
+    TfSetPort dialog(nullptr, [] { return std::vector<TPortChoice>{}; });
+    dialog.show();
+    ASSERT_EQ(dialog.cbCom->count(), 0);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog.cbCom);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), "Port");
+}
